@@ -1,0 +1,26 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+find_program(NUX_CCACHE ccache)
+if(NUX_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${NUX_CCACHE})
+endif()
+
+# The engine compares floats exactly, so no operation may be fused; operator new may return null.
+set(NUX_CODE_GENERATION_OPTIONS -ffp-contract=off -fno-math-errno $<$<CXX_COMPILER_ID:GNU>:-fcheck-new>)
+set(NUX_WARNING_OPTIONS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-psabi -Werror)
+
+add_compile_options(${NUX_CODE_GENERATION_OPTIONS})
+
+set(NUX_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=; empty for none")
+if(NUX_SANITIZERS)
+    add_compile_options(-fsanitize=${NUX_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${NUX_SANITIZERS})
+endif()
+
+option(NUX_FUZZ "Instrument the engine for libFuzzer and build nuxfuzz (needs Clang)" OFF)
+if(NUX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
