@@ -1,0 +1,91 @@
+#pragma once
+
+// A script: lines of "<retrace> <event>", run at that retrace. Blank lines and lines starting with "#"
+// are skipped. Events:
+//   cover open | cover close
+//   disc out | disc wrong | disc unreadable | disc fatal | disc in
+//   reset                                   press the reset button and let go a few retraces later
+//   screenshot FILE
+//   pad PORT press|release BUTTON           PORT 0 to 3; BUTTON A B X Y Z L R START UP DOWN LEFT RIGHT
+//   pad PORT stick|cstick X Y               -128 to 127 each
+//   pad PORT trigger L|R VALUE              0 to 255
+//   pad PORT connect | pad PORT disconnect
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+enum class PadEventKind
+{
+    Press,
+    Release,
+    Stick,
+    CStick,
+    TriggerLeft,
+    TriggerRight,
+    Connect,
+    Disconnect,
+};
+
+/// Pad buttons, as bits of a button word.
+enum PadButton : uint16_t
+{
+    PadButton_Left = 0x0001,
+    PadButton_Right = 0x0002,
+    PadButton_Down = 0x0004,
+    PadButton_Up = 0x0008,
+    PadButton_Z = 0x0010,
+    PadButton_R = 0x0020,
+    PadButton_L = 0x0040,
+    PadButton_A = 0x0100,
+    PadButton_B = 0x0200,
+    PadButton_X = 0x0400,
+    PadButton_Y = 0x0800,
+    PadButton_Start = 0x1000,
+};
+
+struct PadEvent
+{
+    uint32_t retrace = 0;
+    int32_t port = 0;
+    PadEventKind kind = PadEventKind::Press;
+    uint16_t button = 0;  // Press, Release
+    int32_t x = 0;        // Stick, CStick; the value of a trigger
+    int32_t y = 0;
+};
+
+enum class ScriptEventKind
+{
+    CoverOpen,
+    CoverClose,
+    DiscOut,
+    DiscWrong,
+    DiscUnreadable,
+    DiscFatal,
+    DiscIn,
+    Reset,
+    Screenshot,
+    Pad,
+};
+
+struct ScriptEvent
+{
+    uint32_t retrace = 0;
+    ScriptEventKind kind = ScriptEventKind::CoverOpen;
+    std::string file;  // Screenshot
+    PadEvent pad;      // Pad
+};
+
+/// Reads a script's text. False, with `error` naming the line and what is wrong with it, for a bad line.
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error);
+
+/// Runs `events` from now on, each at its retrace; a later call replaces them.
+void SetScript(std::vector<ScriptEvent> events);
+
+/// The script's pad events that have fallen due and not yet been taken, oldest first; for the pad library.
+std::vector<PadEvent> TakeDuePadEvents();
+
+}  // namespace platform

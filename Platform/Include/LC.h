@@ -1,0 +1,8 @@
+#pragma once
+
+// The processor's locked cache.
+
+extern "C"
+{
+    void LCDisable();
+}
