@@ -24,3 +24,8 @@ option(NUX_FUZZ "Instrument the engine for libFuzzer and build nuxfuzz (needs Cl
 if(NUX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Double-precision trigonometry that runs under qemu-user; every program of the powerpc preset links it.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "powerpc")
+    add_library(NuxEmulatedMaths OBJECT ${CMAKE_CURRENT_LIST_DIR}/PowerPCMaths.cpp)
+endif()
