@@ -1,0 +1,36 @@
+#pragma once
+
+class zlSceneNode;
+
+/// The root of the visitor family that walks scene trees. A visitor holds what it needs and changes nothing of
+/// its own while it visits, so one visitor can serve many walks.
+class zlVisitor
+{
+public:
+    zlVisitor() = default;
+    zlVisitor(const zlVisitor&) = default;
+    zlVisitor& operator=(const zlVisitor&) = default;
+    virtual ~zlVisitor() = default;
+};
+
+class zlVisitor_SceneNode : public zlVisitor
+{
+public:
+    virtual void Visit(zlSceneNode& node) const = 0;
+};
+
+/// Visits a node and every descendant, in pre-order.
+class zlVisitor_ForEachNodeInTree : public zlVisitor_SceneNode
+{
+public:
+    explicit zlVisitor_ForEachNodeInTree(const zlVisitor_SceneNode* visitor) : m_visitor(visitor) {}
+    void Visit(zlSceneNode& node) const override;
+
+private:
+    const zlVisitor_SceneNode* m_visitor = nullptr;
+};
+
+namespace zlVisitorAliases
+{
+void ForSceneNode(zlSceneNode& node, const zlVisitor_SceneNode& visitor);
+}
