@@ -103,6 +103,8 @@ extern "C"
     void GXSetDrawDone();
     void GXWaitDrawDone();
     void GXDrawDone();
+    /// Drops whatever of the frame is still queued; the reset sequence calls it before it waits for the drawing.
+    void GXAbortFrame();
     void GXPixModeSync();
     void GXInvalidateVtxCache();
 
