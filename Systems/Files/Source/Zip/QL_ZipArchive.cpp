@@ -1,0 +1,245 @@
+#include "QL_ZipArchive.h"
+
+#include "NUX_FatalError.h"
+#include "QL_ByteCount.h"
+#include "QL_ZipFileDirectory.h"
+#include "QL_ZipRecords.h"
+
+#include <vector>
+
+namespace
+{
+struct PendingEntry
+{
+    nuxString name;
+    int offset = 0;
+};
+
+bool ReadSignature(qlFile& file, uint32_t& signature)
+{
+    unsigned char bytes[4] = {};
+    const bool read = file.Read(bytes, sizeof bytes, 1) == 1;
+    signature = read ? qlLoadLittle32(bytes) : 0;
+    return read;
+}
+
+/// Passes over `bytes` when the archive has them; false when they would run past its end.
+bool Skip(qlFile& file, int64_t bytes)
+{
+    if (bytes > file.Size() - file.Tell())
+    {
+        return false;
+    }
+    return bytes == 0 || file.Seek(static_cast<int32_t>(bytes), qlSeekType_Current);
+}
+
+/// Reads the local header at `offset` and passes over its name and extra field.
+bool ReadLocalHeader(qlFile& file, int offset, unsigned char (&header)[c_zipLocalHeaderBytes])
+{
+    uint32_t signature = 0;
+    if (!file.Seek(offset, qlSeekType_Start) || !ReadSignature(file, signature))
+    {
+        return false;
+    }
+    if (signature != c_zipLocalHeaderSignature)
+    {
+        file.Seek(offset, qlSeekType_Start);
+        return false;
+    }
+    if (file.Read(header, sizeof header, 1) != 1)
+    {
+        return false;
+    }
+    const qlZipLocalHeader fields(header);
+    return Skip(file, int64_t{fields.nameLength} + fields.extraLength);
+}
+
+void Report(const char* format, const nuxString& name)
+{
+    nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(format, name.c_str());
+}
+}  // namespace
+
+qlZipArchive::qlZipArchive(const nuxString& name, const nuxString& backupName)
+{
+    m_main = std::make_unique<qlFile>();
+    if (backupName != nuxEmptyString)
+    {
+        m_backup = std::make_unique<qlFile>();
+    }
+    if (!m_main->Open(name, "rb"))
+    {
+        m_error = m_main->LastError();
+        m_main.reset();
+        m_backup.reset();
+        return;
+    }
+    if (m_backup)
+    {
+        if (!m_backup->Open(backupName, "rb"))
+        {
+            m_error = m_backup->LastError();
+            m_main.reset();
+            m_backup.reset();
+            return;
+        }
+        if (m_backup->Size() != m_main->Size())
+        {
+            m_error = qlFileError_BackupSize;
+            m_main.reset();
+            m_backup.reset();
+            return;
+        }
+    }
+    if (!Scan())
+    {
+        m_error = qlFileError_ZipFormat;
+        Report("Failed to find header signature for %s\n", name);
+        m_main.reset();
+        m_backup.reset();
+    }
+}
+
+qlZipArchive::~qlZipArchive()
+{
+    qlZipFileDirectory::GetDirectory()->DeleteRecord(nullptr, nullptr, this);
+}
+
+bool qlZipArchive::Scan()
+{
+    // Entries are registered only once the whole archive has proved sound.
+    std::vector<PendingEntry> entries;
+    qlFile& file = *m_main;
+    for (;;)
+    {
+        uint32_t signature = 0;
+        ReadSignature(file, signature);
+        if (signature == c_zipEndOfDirectorySignature)
+        {
+            break;
+        }
+        if (signature == c_zipLocalHeaderSignature)
+        {
+            unsigned char bytes[c_zipLocalHeaderBytes];
+            if (file.Read(bytes, sizeof bytes, 1) != 1)
+            {
+                return false;
+            }
+            const qlZipLocalHeader header(bytes);
+            const int64_t descriptor = (header.flags & c_zipFlagDataDescriptor) ? c_zipDataDescriptorBytes : 0;
+            if (!Skip(file, int64_t{header.nameLength} + header.extraLength + header.compressedSize + descriptor))
+            {
+                return false;
+            }
+            continue;
+        }
+        if (signature != c_zipCentralEntrySignature)
+        {
+            return false;
+        }
+
+        unsigned char bytes[c_zipCentralEntryBytes];
+        if (file.Read(bytes, sizeof bytes, 1) != 1)
+        {
+            return false;
+        }
+        const qlZipCentralEntry entry(bytes);
+        nuxString entryName;
+        if (entry.nameLength <= qlZipFileDirectory::c_maxPath)
+        {
+            entryName.resize(entry.nameLength);
+            if (entry.nameLength > 0 && file.Read(&entryName[0], entry.nameLength, 1) != 1)
+            {
+                return false;
+            }
+        }
+        else if (!Skip(file, entry.nameLength))
+        {
+            return false;
+        }
+        if (!Skip(file, int64_t{entry.extraLength} + entry.commentLength))
+        {
+            return false;
+        }
+        // Directory entries and over-long names are passed over.
+        if (!entryName.empty() && entryName.back() != '/')
+        {
+            for (char& c : entryName)
+            {
+                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            entries.push_back({std::move(entryName), static_cast<int>(entry.localHeaderOffset)});
+        }
+    }
+
+    qlZipFileDirectory* directory = qlZipFileDirectory::GetDirectory();
+    for (const PendingEntry& entry : entries)
+    {
+        directory->Register(entry.name.c_str(), entry.offset, this);
+    }
+    return true;
+}
+
+std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const nuxString& name) const
+{
+    unsigned char header[c_zipLocalHeaderBytes];
+    if (!m_main || !ReadLocalHeader(*m_main, offset, header))
+    {
+        if (!m_main || !m_backup || !ReadLocalHeader(*m_backup, offset, header))
+        {
+            return nullptr;
+        }
+        m_main->Seek(m_backup->Tell(), qlSeekType_Start);
+    }
+
+    const qlZipLocalHeader fields(header);
+    if (fields.method == c_zipMethodDeflated)
+    {
+        m_error = qlFileError_ZipFormat;
+        size = static_cast<int>(fields.uncompressedSize);
+        Report("Can't read file \"%s\": it's compressed (compressed zip archives not supported).", name);
+        return nullptr;
+    }
+    if (fields.method != c_zipMethodStored)
+    {
+        m_error = qlFileError_ZipFormat;
+        size = static_cast<int>(fields.uncompressedSize);
+        nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
+            "Can't read file \"%s\" because it's compressed (unsupported compression method %d).", name.c_str(),
+            fields.method);
+        return nullptr;
+    }
+
+    const int position = m_main->Tell();
+    if (fields.uncompressedSize > static_cast<uint32_t>(m_main->Size() - position))
+    {
+        m_error = qlFileError_ZipFormat;  // A size that runs past the archive's end: nothing to allocate.
+        return nullptr;
+    }
+    const int length = static_cast<int>(fields.uncompressedSize);
+    std::unique_ptr<unsigned char[]> data(new unsigned char[length > 0 ? length : 1]);
+    if (!data)
+    {
+        return nullptr;
+    }
+    // The caller's reads count these bytes.
+    qlBytesCountReduce(length);
+    if (m_main->Read(data.get(), length, 1) != 1)
+    {
+        if (m_backup)
+        {
+            m_backup->Seek(position, qlSeekType_Start);
+            if (m_backup->Read(data.get(), length, 1) != 1)
+            {
+                Report("GDROM error: \"%s\" main and backup files corrupt", name);
+            }
+            m_main->Seek(m_backup->Tell(), qlSeekType_Start);
+        }
+        else
+        {
+            Report("GDROM error: file \"%s\" corrupt, no backup", name);
+        }
+    }
+    size = length;
+    return data;
+}
