@@ -34,7 +34,7 @@ namespace zlPerformanceManagerInternal
 {
 inline constexpr int c_counterCount = 9;
 inline constexpr int c_targetCount = 2;
-using ClockFunction = uint32_t (*)();
+using ClockFunction = int64_t (*)();
 
 /// One byte a switch, non-zero on; all off until start-up.
 extern uint8_t g_performanceSwitchArray[zlPerformanceSwitch_Count];
