@@ -12,7 +12,7 @@ namespace
 constexpr float c_infinity = std::numeric_limits<float>::infinity();
 constexpr float c_nan = std::numeric_limits<float>::quiet_NaN();
 
-TEST(Scalar, SquareRootIsWithinTwoUlpsAcrossTheRange)
+TEST(Scalar, SquareRootIsWithinAnUlpAcrossTheRange)
 {
     const float values[] = {1.0f,  2.0f,   0.25f,   3.0f,   1e-6f,    123456.7f, 1e30f,
                             3e38f, 1e-37f, 1e-40f,  1e-45f, 5.9e-39f, 0.6f,      1.17549435e-38f,
@@ -22,7 +22,20 @@ TEST(Scalar, SquareRootIsWithinTwoUlpsAcrossTheRange)
         const double exact = std::sqrt(static_cast<double>(value));
         const float root = mlSquareRoot(value);
         const double ulp = std::nextafter(static_cast<float>(exact), c_infinity) - static_cast<float>(exact);
-        EXPECT_LE(std::fabs(root - exact), 2.0 * ulp) << value;
+        EXPECT_LE(std::fabs(root - exact), ulp) << value;
+    }
+}
+
+TEST(Scalar, SquareRootOfAnExactSquareIsExact)
+{
+    // Lengths of unit and axis vectors and scales read back from matrices rely on these being exact.
+    const std::pair<float, float> squares[] = {
+        {1.0f, 1.0f},  {4.0f, 2.0f},       {0.25f, 0.5f},         {9.0f, 3.0f},        {25.0f, 5.0f},
+        {6.25f, 2.5f}, {65536.0f, 256.0f}, {0x1p-140f, 0x1p-70f}, {0x1p100f, 0x1p50f}, {1.0f / 64.0f, 0.125f},
+    };
+    for (const auto& [square, root] : squares)
+    {
+        EXPECT_EQ(mlSquareRoot(square), root) << square;
     }
 }
 

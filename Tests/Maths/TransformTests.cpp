@@ -175,5 +175,12 @@ TEST(Transform, SetMatrixTakesRotationScaleAndTranslationApart)
         const mlVector3D p(1.0f, -2.0f, 3.0f);
         EXPECT_COMPONENTS_NEAR(rebuilt.TransformPoint(p), original.TransformPoint(p), 1e-5);
     }
+
+    // Unit rows read back as scale 1 exactly, so an identity matrix gives the identity transform.
+    mlTransform rebuilt(mlQuaternion(mlAxis_Y, 1.0f), mlVector3DOne, 5.0f);
+    rebuilt.SetMatrix(mlMatrix3x4Identity);
+    EXPECT_TRUE(rebuilt.IsIdentity());
+    rebuilt.SetMatrix(mlMatrix3x4({0.0f, 2.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, mlVector3DZero));
+    EXPECT_EQ(rebuilt.GetScale(), 2.0f);
 }
 }  // namespace

@@ -65,6 +65,10 @@ TEST(Vector, OperatorsOfEverySize)
     EXPECT_EQ(-mlVector3D(1.0f, -2.0f, 0.0f), mlVector3D(-1.0f, 2.0f, -0.0f));
     EXPECT_NE(mlVectorX, mlVectorY);
     EXPECT_EQ(mlVector3DZero.Magnitude(), 0.0f);
+    EXPECT_EQ(mlVector3D(3.0f, 4.0f, 12.0f).Magnitude(), 13.0f);
+    mlVector3D axis = mlVectorY;
+    axis.Normalise();
+    EXPECT_EQ(axis, mlVectorY);
 }
 
 TEST(Vector, ConversionsDropOrZeroTheFourthComponent)

@@ -20,8 +20,9 @@ constexpr bool mlIsValid(float value)
 }
 
 /// The square root as the processor gives it: a reciprocal-root estimate refined by three Newton steps, times the
-/// value; within an ulp or two of the exact root, and the same bits on every processor. A value at or below zero, a
-/// NaN and infinity come back unchanged.
+/// value. The steps run in double precision, as the processor's registers hold them, and the result is rounded once,
+/// so that exact squares give exact roots (a unit vector keeps length 1) and any other root is within an ulp; the
+/// same bits on every processor. A value at or below zero, a NaN and infinity come back unchanged.
 constexpr float mlSquareRoot(float value)
 {
     constexpr float smallestNormal = 1.17549435e-38f;
@@ -37,12 +38,13 @@ constexpr float mlSquareRoot(float value)
     {
         return mlSquareRoot(value * denormalScale) * denormalRootScale;
     }
-    float reciprocal = std::bit_cast<float>(estimateBias - (std::bit_cast<uint32_t>(value) >> 1));
+    const double wide = value;
+    double reciprocal = std::bit_cast<float>(estimateBias - (std::bit_cast<uint32_t>(value) >> 1));
     for (int step = 0; step < 3; ++step)
     {
-        reciprocal = reciprocal * (3.0f - value * reciprocal * reciprocal) * 0.5f;
+        reciprocal = reciprocal * (3.0 - wide * reciprocal * reciprocal) * 0.5;
     }
-    return value * reciprocal;
+    return static_cast<float>(wide * reciprocal);
 }
 
 /// a (1 - t) + b t.
