@@ -7,71 +7,16 @@
 
 // A double-precision model of rotations, written from the textbook definitions and sharing nothing with the code
 // under test: rotations are built by Rodrigues' formula and act on column vectors, quaternions rotate by explicit
-// products q (0, v) q*. The code's answers must agree with it to single-precision rounding.
+// products q (0, v) q*, and the trigonometry is the C library's double-precision one. The code's answers must agree
+// with it to single-precision rounding.
 namespace model
 {
 inline constexpr double c_pi = 3.14159265358979323846;
 
-// The model's own trigonometry, by series: it depends on no library, and the C library's double forms need
-// instructions that the PowerPC emulator lacks. Accurate to about 1e-15 for the angles the tests use.
-inline double Sin(double angle)
+/// The angle between unit vectors whose dot product rounding may carry just past 1.
+inline double ArcCos(double cosine)
 {
-    const double quarters = std::nearbyint(angle / (c_pi / 2.0));
-    const double x = angle - quarters * (c_pi / 2.0);
-    double sine = 0.0;
-    double cosine = 0.0;
-    double term = 1.0;
-    for (int n = 0; n < 24; ++n)
-    {
-        (n % 2 == 0 ? cosine : sine) += (n % 4 < 2 ? term : -term);
-        term *= x / (n + 1);
-    }
-    switch (static_cast<int64_t>(quarters) & 3)
-    {
-    case 0:
-        return sine;
-    case 1:
-        return cosine;
-    case 2:
-        return -sine;
-    default:
-        return -cosine;
-    }
-}
-inline double Cos(double angle)
-{
-    return Sin(angle + c_pi / 2.0);
-}
-
-/// The angle of (x, y) in [-pi, pi].
-inline double ArcTan2(double y, double x)
-{
-    if (y == 0.0)
-    {
-        return x < 0.0 ? c_pi : 0.0;
-    }
-    // Halve the angle until it is small (tan(a/2) = t / (1 + sqrt(1 + t^2)) in vector form), then sum the series.
-    double u = x;
-    double v = y;
-    int halvings = 0;
-    while (std::fabs(v) > 1e-3 * std::fabs(u) || u <= 0.0)
-    {
-        u += std::sqrt(u * u + v * v);
-        ++halvings;
-    }
-    const double t = v / u;
-    double angle = 0.0;
-    double power = t;
-    for (int n = 0; n < 6; ++n)
-    {
-        angle += (n % 2 == 0 ? power : -power) / (2 * n + 1);
-        power *= t * t;
-    }
-    return std::ldexp(angle, halvings);
-}
-inline double ArcCos(double x)
-{
-    return ArcTan2(std::sqrt(std::fmax(0.0, 1.0 - x * x)), x);
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine)));
 }
 
 struct Vector
@@ -134,8 +79,8 @@ struct Rotation
 inline Rotation AxisAngle(const Vector& axis, double angle)
 {
     const Vector k = Unit(axis);
-    const double c = Cos(angle);
-    const double s = Sin(angle);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
     const double t = 1.0 - c;
     Rotation r;
     r.m[0][0] = c + k.x * k.x * t;
@@ -202,8 +147,8 @@ inline Quaternion operator*(const Quaternion& a, const Quaternion& b)
 
 inline Quaternion FromAxisAngle(const Vector& axis, double angle)
 {
-    const Vector k = Unit(axis) * Sin(angle / 2.0);
-    return {Cos(angle / 2.0), k.x, k.y, k.z};
+    const Vector k = Unit(axis) * std::sin(angle / 2.0);
+    return {std::cos(angle / 2.0), k.x, k.y, k.z};
 }
 
 /// q (0, v) q* for a unit q.

@@ -105,8 +105,8 @@ TEST(EulerAngles, HeadingPitchBank)
                            1e-7);
     // Positive pitch raises the nose.
     const mlVector3D raised = mlQuaternionFromHeadingPitchBank(0.0f, 0.5f, 0.0f).TransformVector(nose);
-    EXPECT_NEAR(raised.z, model::Sin(0.5), 1e-7);
-    EXPECT_NEAR(raised.y, model::Cos(0.5), 1e-7);
+    EXPECT_NEAR(raised.z, std::sin(0.5), 1e-7);
+    EXPECT_NEAR(raised.y, std::cos(0.5), 1e-7);
     // Bank turns about the nose, which stays.
     EXPECT_COMPONENTS_NEAR(mlQuaternionFromHeadingPitchBank(0.0f, 0.0f, 1.0f).TransformVector(nose), mlVectorY, 1e-7);
 }

@@ -211,8 +211,7 @@ TEST(Matrix, RotationFromVectorToVector)
         const model::Vector from = sequence.NextDirection();
         const model::Vector to = sequence.NextDirection();
         // The model: the turn about from x to by the angle between them.
-        const model::Rotation expected =
-            model::AxisAngle(model::Cross(from, to), model::ArcCos(std::fmin(1.0, model::Dot(from, to))));
+        const model::Rotation expected = model::AxisAngle(model::Cross(from, to), model::ArcCos(model::Dot(from, to)));
         mlMatrixUtility::MatrixFromVectorRotation(m, model::Single(from), model::Single(to));
         for (int axis = 0; axis < 3; ++axis)
         {

@@ -12,7 +12,7 @@ namespace
 // The angle of a unit quaternion's turn, in [0, 2 pi], and its axis.
 double TurnAngle(const mlQuaternion& q)
 {
-    return 2.0 * model::ArcTan2(model::Length({q.x, q.y, q.z}), double{q.w});
+    return 2.0 * std::atan2(model::Length({q.x, q.y, q.z}), double{q.w});
 }
 
 // Two quaternions of the same rotation (q and -q are).

@@ -17,8 +17,8 @@ TEST(Trigonometry, SinCosAgreeWithTheModel)
         float sine = 0.0f;
         float cosine = 0.0f;
         mlSinCos(static_cast<float>(angle), sine, cosine);
-        EXPECT_NEAR(sine, model::Sin(angle), 1e-6) << angle;
-        EXPECT_NEAR(cosine, model::Cos(angle), 1e-6) << angle;
+        EXPECT_NEAR(sine, std::sin(angle), 1e-6) << angle;
+        EXPECT_NEAR(cosine, std::cos(angle), 1e-6) << angle;
     }
 }
 
@@ -33,13 +33,13 @@ TEST(Trigonometry, FastFunctionsStayCloseToTheModelOverTheirRange)
     {
         const double fraction = static_cast<double>(step) / steps;
         const float angle = static_cast<float>(c_pi * (2.0 * fraction - 1.0));
-        const double error = std::fabs(mlSinFast(angle) - model::Sin(static_cast<double>(angle)));
+        const double error = std::fabs(mlSinFast(angle) - std::sin(static_cast<double>(angle)));
         double& worstSineError = std::fabs(angle) <= c_pi / 2.0 ? sineError : outerSineError;
         worstSineError = std::fmax(worstSineError, error);
 
         const float a = static_cast<float>(0.01 + 10.0 * fraction);
         const float b = static_cast<float>(10.0 - 9.9 * fraction * fraction);
-        arcTanError = std::fmax(arcTanError, std::fabs(mlArcTan2Fast(a, b) - model::ArcTan2(double{a}, double{b})));
+        arcTanError = std::fmax(arcTanError, std::fabs(mlArcTan2Fast(a, b) - std::atan2(double{a}, double{b})));
 
         const float x = static_cast<float>(2.0 * fraction - 1.0);
         arcCosError = std::fmax(arcCosError, std::fabs(mlArcCosFast(x) - model::ArcCos(static_cast<double>(x))));
@@ -82,8 +82,8 @@ TEST(Trigonometry, AngleNormaliseAgreesWithTheModelAboveItsLimit)
         EXPECT_GE(normalised, -c_pi - 1e-4) << angle;
         EXPECT_LT(normalised, c_pi + 1e-4) << angle;
         // The same direction: sine and cosine agree, to the float resolution of the turn count near 100.
-        EXPECT_NEAR(model::Sin(double{normalised}), model::Sin(double{angle}), 1e-4) << angle;
-        EXPECT_NEAR(model::Cos(double{normalised}), model::Cos(double{angle}), 1e-4) << angle;
+        EXPECT_NEAR(std::sin(double{normalised}), std::sin(double{angle}), 1e-4) << angle;
+        EXPECT_NEAR(std::cos(double{normalised}), std::cos(double{angle}), 1e-4) << angle;
     }
 }
 
