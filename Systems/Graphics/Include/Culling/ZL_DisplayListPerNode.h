@@ -33,6 +33,9 @@ public:
 
     /// Entry `index`'s node, null outside 0 .. count - 1.
     zlSceneNode* GetSceneNode(int index);
+    /// Entry `index`'s matrix to camera space and clip word; `index` must lie in 0 .. count - 1.
+    const mlMatrix3x4& GetMatrix(int index) const { return m_bin->entries[static_cast<size_t>(index)].toCamera; }
+    uint32_t GetClip(int index) const { return m_bin->entries[static_cast<size_t>(index)].clip; }
 
 private:
     struct Bin
