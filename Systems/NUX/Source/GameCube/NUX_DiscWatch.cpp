@@ -1,0 +1,287 @@
+#include "NUX_DiscWatch.h"
+
+#include "NUX_DiscErrorScreen.h"
+#include "NUX_FatalError.h"
+#include "NUX_PlatformSupport_GameCube.h"
+
+#include "AI.h"
+#include "GX.h"
+#include "LC.h"
+#include "OS.h"
+#include "PAD.h"
+#include "VI.h"
+
+namespace
+{
+constexpr int c_retracesBeforeReset = 3;
+
+constinit DVDCommandBlock s_streamStatusBlock{};
+constinit DVDCommandBlock s_streamCancelBlock{};
+
+int ErrorFromDriveStatus(int status)
+{
+    switch (status)
+    {
+    case DVDStatus_CoverOpen:
+        return nuxDVDError_CoverOpen;
+    case DVDStatus_NoDisc:
+        return nuxDVDError_NoDisc;
+    case DVDStatus_WrongDisc:
+        return nuxDVDError_WrongDisc;
+    case DVDStatus_Retry:
+        return nuxDVDError_Retry;
+    case DVDStatus_Fatal:
+        return nuxDVDError_Fatal;
+    default:
+        return nuxDVDError_None;
+    }
+}
+
+bool DriveIsWorking()
+{
+    return g_DVDDriveStatus == DVDStatus_Busy || g_DVDDriveStatus == DVDStatus_Waiting;
+}
+
+bool ResetPending()
+{
+    return g_currentDVDError == nuxDVDError_Reset;
+}
+
+/// Asks for the streamed track's error status and waits for the answer while the drive is busy with it.
+void CheckStreamStatus()
+{
+    if (checking_stream_status == 0)
+    {
+        checking_stream_status = 1;
+        if (!DVDGetStreamErrorStatusAsync(&s_streamStatusBlock, stream_error_cb))
+        {
+            checking_stream_status = 0;
+        }
+    }
+    while (checking_stream_status != 0)
+    {
+        if (g_DVDDriveStatus != DVDStatus_Busy || ResetPending())
+        {
+            checking_stream_status = 0;
+            break;
+        }
+        OSYieldThread();
+    }
+}
+
+void WaitForNextRetrace()
+{
+    const int count = lc_refresh_count;
+    while (lc_refresh_count == count && !ResetPending())
+    {
+        OSYieldThread();
+    }
+}
+}  // namespace
+
+constinit volatile int g_currentDVDError = nuxDVDError_None;
+constinit volatile bool doReset = false;
+constinit volatile int g_DVDDriveStatus = DVDStatus_Idle;
+constinit volatile int lc_refresh_count = 0;
+constinit volatile int checking_stream_status = 0;
+constinit volatile int dvd_cb_waiting = 0;
+constinit volatile int dvd_cb_result = 0;
+constinit uint32_t pad_command_array[4] = {PADMotor_Stop, PADMotor_Stop, PADMotor_Stop, PADMotor_Stop};
+
+void DVDInitErrorChecking()
+{
+    ErrorMessages = ErrorMessagesEnglish;
+    if (VIGetTvFormat() != VITvFormat_Ntsc)
+    {
+        switch (OSGetLanguage())
+        {
+        case OSLanguage_German:
+            ErrorMessages = ErrorMessagesGerman;
+            break;
+        case OSLanguage_French:
+            ErrorMessages = ErrorMessagesFrench;
+            break;
+        case OSLanguage_Spanish:
+            ErrorMessages = ErrorMessagesSpanish;
+            break;
+        case OSLanguage_Italian:
+            ErrorMessages = ErrorMessagesItalian;
+            break;
+        default:
+            break;
+        }
+    }
+    VISetPostRetraceCallback(LCStatusRefresh);
+}
+
+void LCStatusRefresh(uint32_t)
+{
+    lc_refresh_count = lc_refresh_count + 1;
+    if (g_currentDVDError == nuxDVDError_Fatal)
+    {
+        return;  // only switching the console off or a reset ends a fatal drive error
+    }
+
+    if (OSGetResetButtonState())
+    {
+        doReset = true;
+    }
+    else if (doReset)
+    {
+        g_currentDVDError = nuxDVDError_Reset;  // the button acts when it is let go
+    }
+
+    if (!ResetPending())
+    {
+        g_DVDDriveStatus = DVDGetDriveStatus();
+        g_currentDVDError = ErrorFromDriveStatus(g_DVDDriveStatus);
+    }
+}
+
+int LCGetError()
+{
+    return g_currentDVDError;
+}
+
+void GCFrameService(int checkStream, int resetMode)
+{
+    int error = g_currentDVDError;
+    if (error == nuxDVDError_None)
+    {
+        return;
+    }
+
+    int shown = nuxDVDError_None;
+    while (error != nuxDVDError_None || DriveIsWorking())
+    {
+        if (error == nuxDVDError_Reset)
+        {
+            int hotReset = 0;
+            if (shown != nuxDVDError_None)
+            {
+                DisplayDVDError(0);
+                hotReset = 1;
+            }
+            switch (resetMode)
+            {
+            case nuxResetMode_DiscWait:
+                ExecuteReset(nuxResetDraw_AbortFrame, 1, hotReset);
+            case nuxResetMode_EndOfFrame:
+                ExecuteReset(nuxResetDraw_WaitForDrawing, 1, hotReset);
+            case nuxResetMode_Plain:
+                ExecuteReset(nuxResetDraw_Leave, 0, hotReset);
+            default:
+                if (nux_initial_load != 0)
+                {
+                    ExecuteReset(nuxResetDraw_Leave, 0, hotReset);
+                }
+                return;  // the next end of frame carries it out
+            }
+        }
+
+        PADControlAllMotors(pad_command_array);
+        DisplayDVDError(1);
+        if (error != nuxDVDError_None)
+        {
+            shown = error;
+        }
+        nux_initial_load = 0;
+        resetMode = nuxResetMode_Plain;  // a reset pressed while the screen is up is carried out in any case
+
+        if (checkStream != 0)
+        {
+            CheckStreamStatus();
+        }
+        WaitForNextRetrace();
+        error = g_currentDVDError;
+    }
+
+    if (shown != nuxDVDError_None)
+    {
+        DisplayDVDError(0);
+    }
+}
+
+void nuxCheckAndReset()
+{
+    GCFrameService(1, nuxResetMode_EndOfFrame);
+}
+
+void GCCheckResetAndDVDError()
+{
+    GCFrameService(0, nuxResetMode_DiscWait);
+}
+
+void DVDStreamingCheckStatus()
+{
+    GCFrameService(0, nuxResetMode_OnlyWhileLoading);
+}
+
+void ExecuteReset(int drawMode, int stopStream, int hotReset)
+{
+    if (nux_initial_load != 0)
+    {
+        OSResetSystem(OSReset_Restart, 0, false);
+    }
+
+    LCDisable();
+    PADRecalibrate(PADAllChannels);
+    if (stopStream != 0 && AICheckInit())
+    {
+        AISetStreamVolLeft(0);
+        AISetStreamVolRight(0);
+        AISetStreamPlayState(AIStream_Stopped);
+        DVDCancelStreamAsync(&s_streamCancelBlock, nullptr);
+    }
+
+    if (drawMode == nuxResetDraw_WaitForDrawing)
+    {
+        GXWaitDrawDone();
+    }
+    else if (drawMode == nuxResetDraw_AbortFrame)
+    {
+        GXAbortFrame();
+        GXWaitDrawDone();
+    }
+
+    VISetBlack(true);
+    VISetPostRetraceCallback(LCStatusRefresh);
+    VIFlush();
+    for (int retrace = 0; retrace < c_retracesBeforeReset; ++retrace)
+    {
+        VIWaitForRetrace();
+    }
+    OSResetSystem(hotReset != 0 ? OSReset_HotReset : OSReset_Restart, 0, false);
+}
+
+int32_t nuxDVDRead(DVDFileInfo* file, void* buffer, int32_t length, int32_t offset)
+{
+    if (dvd_cb_waiting != 0)
+    {
+        nuxInternal::FatalErrorStream::s_instance << "nuxDVDRead called with dvd_cb_waiting != 0";
+    }
+
+    dvd_cb_waiting = 1;
+    if (!DVDReadAsyncPrio(file, buffer, length, offset, nux_dvd_cb, DVDPriority_Normal))
+    {
+        dvd_cb_waiting = 0;
+        return -1;
+    }
+    while (dvd_cb_waiting != 0)
+    {
+        GCFrameService(0, nuxResetMode_DiscWait);
+        OSYieldThread();
+    }
+    return dvd_cb_result;
+}
+
+void nux_dvd_cb(int32_t result, DVDFileInfo*)
+{
+    dvd_cb_result = result;
+    dvd_cb_waiting = 0;
+}
+
+void stream_error_cb(int32_t, DVDCommandBlock*)
+{
+    checking_stream_status = 0;
+}

@@ -1,0 +1,3 @@
+#include "NUX_FontNameSwitch.h"
+
+constinit bool* g_nuxConvertFontsToLowercase = nullptr;

@@ -1,0 +1,13 @@
+#include "NUX_RunTime.h"
+
+#include "NUX_MemoryManager.h"
+
+bool nuxStartupRunTimeEnvironment()
+{
+    return true;
+}
+
+void nuxShutdownRunTimeEnvironment()
+{
+    nuxMemoryManager_Shutdown();
+}
