@@ -1,0 +1,17 @@
+#pragma once
+
+#include "NUX_MemoryAlignedBlock.h"
+
+/// The game module: its image (until linked, the whole file; then only what lies before its relocation data) and
+/// its zero-initialised data. Both stay for the life of the program.
+extern nuxMemoryAlignedBlock module_block;
+extern nuxMemoryAlignedBlock bss_block;
+
+/// Marks the initial load and loads, links and starts "Module1.rel".
+void LoadGameModules();
+
+/// Reads the module at `path` from the disc (retrying the open and the read without limit, serving the disc watch
+/// after each try), links it against this program and calls its start routine; returns when that returns. A module
+/// that does not link (a file cut short among them) or has no start routine is reported through the fatal-error
+/// stream, and nothing of it is started.
+void LoadModule(const char* path);

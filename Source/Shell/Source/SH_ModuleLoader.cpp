@@ -1,0 +1,117 @@
+#include "SH_ModuleLoader.h"
+
+#include "NUX_DiscWatch.h"
+#include "NUX_FatalError.h"
+#include "NUX_PlatformSupport_GameCube.h"
+
+#include "DVD.h"
+#include "OS.h"
+
+#include <cstdint>
+
+namespace
+{
+constexpr const char* c_gameModulePath = "Module1.rel";
+constexpr int c_moduleAlignment = 32;
+constexpr OSHeapHandle c_consoleHeap = 0;
+
+uint32_t RoundUp32(uint32_t value)
+{
+    return (value + c_moduleAlignment - 1) / c_moduleAlignment * c_moduleAlignment;
+}
+
+uint32_t ReadHeaderWord(const void* image, uint32_t offset)
+{
+    const auto* bytes = static_cast<const unsigned char*>(image) + offset;
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+}
+
+/// Nothing of the module runs: the load ends here and the program goes on to its shutdown.
+void GiveUp(const char* reason, const char* path)
+{
+    nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(reason, path);
+    nux_initial_load = 0;
+}
+
+void OpenModule(const char* path, DVDFileInfo* file)
+{
+    while (!DVDOpen(path, file))
+    {
+        GCCheckResetAndDVDError();
+    }
+    GCCheckResetAndDVDError();
+}
+
+void ReadModule(DVDFileInfo* file, void* image, uint32_t length)
+{
+    int32_t result = 0;
+    do
+    {
+        result = nuxDVDRead(file, image, static_cast<int32_t>(length), 0);
+        GCCheckResetAndDVDError();
+    } while (result <= 0);
+}
+}  // namespace
+
+nuxMemoryAlignedBlock module_block;
+nuxMemoryAlignedBlock bss_block;
+
+void LoadGameModules()
+{
+    nux_initial_load = 1;
+    LoadModule(c_gameModulePath);
+}
+
+void LoadModule(const char* path)
+{
+    OSReport("Load module %s\n", path);
+
+    DVDFileInfo file;  // never closed: an open file costs nothing
+    OpenModule(path, &file);
+
+    const uint32_t imageSize = RoundUp32(file.length);
+    void* image = module_block.Allocate(static_cast<int>(imageSize), c_moduleAlignment);
+    if (image == nullptr)
+    {
+        GiveUp("No memory for module %s\n", path);
+        return;
+    }
+    if (file.length > 0)
+    {
+        ReadModule(&file, image, imageSize);  // an empty file would never read
+    }
+
+    // A file too short for the header still goes to the linker, which says what is wrong with it.
+    const bool holdsHeader = file.length >= OSModuleHeader_Size;
+    const uint32_t dataSize = holdsHeader ? RoundUp32(ReadHeaderWord(image, OSModuleHeader_BssSize)) : 0;
+    if (dataSize > static_cast<uint32_t>(OSCheckHeap(c_consoleHeap)))
+    {
+        GiveUp("Module %s asks for more data than memory holds\n", path);
+        return;
+    }
+    void* data = bss_block.Allocate(static_cast<int>(dataSize), c_moduleAlignment);
+
+    OSReport("Link module %s\n", path);
+    const bool linked = data != nullptr && OSLink(image, data);
+    if (!linked || !holdsHeader)
+    {
+        GiveUp("Module %s cannot be linked\n", path);
+        return;
+    }
+    const uint32_t keptSize = RoundUp32(ReadHeaderWord(image, OSModuleHeader_RelocationOffset));
+    if (keptSize < imageSize)
+    {
+        module_block.ShrinkMem(static_cast<int>(keptSize));  // the relocation and import tables go back
+    }
+    nux_initial_load = 0;
+
+    OSReport("Start Module %s\n", path);
+    const OSModuleRoutine start = OSGetModuleRoutine(ReadHeaderWord(image, OSModuleHeader_Prolog));
+    if (start == nullptr)
+    {
+        nuxInternal::FatalErrorStream::s_instance
+            << nuxInternal::FormatDebugString("Module %s has no start routine\n", path);
+        return;
+    }
+    start();
+}
