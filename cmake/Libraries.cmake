@@ -51,7 +51,8 @@ endfunction()
 
 # nux_add_program(<name> SOURCES <file>... USES <library>...)
 #
-# An executable at the top of the build folder that holds the whole of every library it uses.
+# An executable at the top of the build folder that holds the whole of every library it uses, and
+# exports all of it, so that game modules linked at run time find every engine function.
 function(nux_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;USES")
     nux_with_everything_used(libraries ${ARG_USES})
@@ -62,5 +63,5 @@ function(nux_add_program name)
     if(TARGET NuxEmulatedMaths)
         target_link_libraries(${name} PRIVATE NuxEmulatedMaths)
     endif()
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} ENABLE_EXPORTS ON)
 endfunction()

@@ -58,8 +58,6 @@ void SetRealTimePacing(bool paced);
 /// Puts the disc held in `folder` into the drive. False, with `error` saying why, for a folder that cannot
 /// be a disc (missing, unreadable, or with two names that differ only in case).
 bool InsertDisc(const std::string& folder, std::string* error);
-/// Takes the disc out (the drive reports no disc while a command waits).
-void EjectDisc();
 void OpenCover();
 void CloseCover();
 

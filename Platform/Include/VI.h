@@ -41,7 +41,7 @@ extern "C"
     /// Installs the post-retrace callback (null for none) and returns the previous one.
     VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback);
 
-    /// Retraces since VIInit.
+    /// Retraces since power-on.
     uint32_t VIGetRetraceCount();
 
     /// The field that the next retrace shows (VIField_...).

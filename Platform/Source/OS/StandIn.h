@@ -1,0 +1,47 @@
+#pragma once
+
+// What the stand-in's parts share among themselves, beyond the control interface.
+
+#include <cstdint>
+
+namespace platform
+{
+
+/// Puts the calling thread in console code for good (nuxhost's main thread).
+void EnterConsoleCode();
+
+/// The status the run ends with when the program returns normally (a module that could not be linked: 1).
+void SetPendingExitStatus(int status);
+
+/// The end of a run that returned normally: the end-of-run hooks, then the pending status.
+void FinishRun();
+
+/// Starts the operating system, once: the arena, the clock and the video timing.
+void EnsureStarted();
+void StartArena();
+void StartVideoTiming();
+
+/// The arena's host memory and the bounds of the OS heap blocks, for the module linker.
+/// The block of an OS heap that holds `address`: its start and size, or false when none does.
+bool FindHeapBlock(const void* address, const unsigned char** start, uint32_t* size);
+
+/// Gives the tail of an OS heap block back to its heap; the block keeps its place and its first `size` bytes.
+/// False when `block` is not an OS heap block. `*oldSize` gets the size it had.
+bool ShrinkHeapBlock(void* block, uint32_t size, uint32_t* oldSize);
+
+/// The size of an OS heap block, 0 when `block` is none.
+uint32_t HeapBlockSize(const void* block);
+
+/// Called by the video timing at every retrace, after the count has moved on and before the callbacks.
+void RunScriptAt(uint32_t retraceCount);
+
+/// The drive's view of the script and the control interface.
+void SetCoverOpen(bool open);
+
+/// The track player lets go of the stream the drive was told to cancel.
+void StopTrackStreaming();
+
+/// The current heap, and whether the console has laid one out.
+int32_t CurrentHeap();
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "ConsoleLibrary.h"
+#include "OS.h"
+
+namespace
+{
+
+// A heap of its own over a piece of the arena, so the tests see exact figures.
+class HeapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The C heap's defaults lay out the arena's heap on first use; take that heap's figures.
+        console::free(console::malloc(1));
+        m_heap = OSSetCurrentHeap(OSHeap_Invalid);
+        OSSetCurrentHeap(m_heap);
+        m_free = OSCheckHeap(m_heap);
+    }
+
+    OSHeapHandle m_heap = OSHeap_Invalid;
+    int32_t m_free = 0;
+};
+
+}  // namespace
+
+TEST_F(HeapTest, BlocksCostTheirSizeRoundedTo32AndAHeader)
+{
+    const std::pair<uint32_t, int32_t> cases[] = {{0, 32}, {1, 64}, {32, 64}, {33, 96}, {1000, 1056}};
+    for (const auto& [size, cost] : cases)
+    {
+        void* block = OSAllocFromHeap(m_heap, size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 32, 0u);
+        EXPECT_EQ(m_free - OSCheckHeap(m_heap), cost) << size;
+        OSFreeToHeap(m_heap, block);
+        EXPECT_EQ(OSCheckHeap(m_heap), m_free);
+    }
+}
+
+TEST_F(HeapTest, TheBudgetRunsOutAndComesBack)
+{
+    std::vector<void*> blocks;
+    constexpr uint32_t c_size = 1024 * 1024;
+    for (void* block; (block = OSAllocFromHeap(m_heap, c_size)) != nullptr;)
+    {
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(blocks.size(), static_cast<size_t>(m_free) / (c_size + 32));
+    EXPECT_LT(OSCheckHeap(m_heap), static_cast<int32_t>(c_size + 32));
+    for (void* block : blocks)
+    {
+        OSFreeToHeap(m_heap, block);
+    }
+    EXPECT_EQ(OSCheckHeap(m_heap), m_free);
+    EXPECT_EQ(OSAllocFromHeap(m_heap, 0x7FFFFFFF), nullptr);
+}
+
+TEST_F(HeapTest, ShrinkingGivesTheTailBackAndNeverMoves)
+{
+    auto* block = static_cast<unsigned char*>(console::malloc(4096));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0xA5, 4096);
+    const int32_t afterAllocation = OSCheckHeap(m_heap);
+    EXPECT_EQ(console::realloc(block, 100), block);
+    EXPECT_EQ(OSCheckHeap(m_heap) - afterAllocation, 4096 - 128);
+    EXPECT_EQ(block[99], 0xA5);
+
+    auto* grown = static_cast<unsigned char*>(console::realloc(block, 8192));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown[0], 0xA5);
+    EXPECT_EQ(grown[99], 0xA5);
+    console::free(grown);
+    EXPECT_EQ(OSCheckHeap(m_heap), m_free);
+}
+
+TEST_F(HeapTest, FreeingWhatTheHeapDidNotGiveStops)
+{
+    int notABlock = 0;
+    EXPECT_EXIT(OSFreeToHeap(m_heap, &notABlock), testing::ExitedWithCode(1), "is not a block of heap");
+    EXPECT_EXIT(
+        {
+            void* block = OSAllocFromHeap(m_heap, 16);
+            OSFreeToHeap(m_heap, block);
+            OSFreeToHeap(m_heap, block);
+        },
+        testing::ExitedWithCode(1), "is not a block of heap");
+}
+
+TEST_F(HeapTest, ArenaHoldsTheConsolesMemory)
+{
+    // The default heap took the whole arena; its budget is the memory less the heap's descriptor.
+    EXPECT_EQ(OSGetArenaLo(), OSGetArenaHi());
+    EXPECT_GT(m_free, static_cast<int32_t>(OSDefaultMemorySize - 4096));
+    EXPECT_LE(m_free, static_cast<int32_t>(OSDefaultMemorySize));
+}

@@ -1,0 +1,25 @@
+# nux_add_module(<name> OUTPUT <file> SOURCES <file>... USES <library>...)
+#
+# A game module: a shared object that sees the public headers of the given libraries but holds none
+# of their code (it finds that in the program that links it), packed behind a module header into
+# <file>. The target <name>Module builds it.
+function(nux_add_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT" "SOURCES;USES")
+    nux_with_everything_used(libraries ${ARG_USES})
+
+    add_library(${name} MODULE ${ARG_SOURCES})
+    foreach(library IN LISTS libraries)
+        target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_compile_options(${name} PRIVATE ${NUX_WARNING_OPTIONS} -fno-exceptions)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+
+    cmake_path(ABSOLUTE_PATH ARG_OUTPUT BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_custom_command(
+        OUTPUT ${ARG_OUTPUT}
+        COMMAND nuxmodule $<TARGET_FILE:${name}> ${ARG_OUTPUT}
+        DEPENDS ${name} nuxmodule
+        COMMENT "Packing ${name} as a game module"
+        VERBATIM)
+    add_custom_target(${name}Module ALL DEPENDS ${ARG_OUTPUT})
+endfunction()
