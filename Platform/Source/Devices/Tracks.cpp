@@ -101,6 +101,7 @@ void Flush(TrackState& state)
     state.list.clear();
     state.current = 0;
     state.state = DTKState_Stopped;
+    state.busyUntil = 0;
     state.shuttingDown = false;
 }
 

@@ -93,8 +93,7 @@ void EndRun(int status, const char* message)
     {
         std::fprintf(stderr, "%s\n", message);
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
+    std::fflush(nullptr);  // what the game wrote to host files is kept
     // Like the console's power switch: nothing more of the program runs, static destructors included.
     _exit(status);
 }
@@ -112,8 +111,7 @@ void SetPendingExitStatus(int status)
 void FinishRun()
 {
     RunEndOfRunHooks();
-    std::fflush(stdout);
-    std::fflush(stderr);
+    std::fflush(nullptr);
     if (State().pendingStatus != 0)
     {
         _exit(State().pendingStatus);

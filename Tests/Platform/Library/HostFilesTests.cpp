@@ -75,6 +75,18 @@ TEST_F(HostFilesTest, NoPathLeavesTheHostFolder)
     EXPECT_EQ(console::fopen("inside.txt", "x"), nullptr);
 }
 
+TEST_F(HostFilesTest, WhatWasWrittenIsKeptWhenTheRunEnds)
+{
+    EXPECT_EXIT(
+        {
+            console::FILE* file = console::fopen("log.txt", "w");
+            console::fwrite("kept", 1, 4, file);
+            platform::EndRun(0, nullptr);  // as --frames or a reset end it, with the file still open
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadText(HostPath("log.txt")), "kept");
+}
+
 TEST(HostFiles, WithoutAHostFolderOpensFail)
 {
     ASSERT_TRUE(platform::GetOptions().hostFolder.empty());

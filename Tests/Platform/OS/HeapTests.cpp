@@ -97,3 +97,23 @@ TEST_F(HeapTest, ArenaHoldsTheConsolesMemory)
     EXPECT_GT(m_free, static_cast<int32_t>(OSDefaultMemorySize - 4096));
     EXPECT_LE(m_free, static_cast<int32_t>(OSDefaultMemorySize));
 }
+
+TEST(Heap, TheConsoleStartsLayingOutOneHeapOverTheArena)
+{
+    EXPECT_EXIT(
+        {
+            auto* const lo = static_cast<unsigned char*>(OSGetArenaLo());
+            auto* const hi = static_cast<unsigned char*>(OSGetArenaHi());
+            auto* const start = static_cast<unsigned char*>(OSInitAlloc(lo, hi, 1));
+            const bool past = start > lo && start <= lo + 64 && reinterpret_cast<uintptr_t>(start) % 32 == 0;
+            const OSHeapHandle heap = OSCreateHeap(start, hi);
+            const bool full = OSCreateHeap(start, hi) == OSHeap_Invalid;  // one descriptor only
+            OSSetCurrentHeap(heap);
+            const bool budget = OSCheckHeap(heap) == static_cast<int32_t>(hi - start);
+            void* block = OSAlloc(100);
+            const bool charged = OSCheckHeap(heap) == static_cast<int32_t>(hi - start) - 160;
+            OSFree(block);
+            std::exit(past && heap == 0 && full && budget && charged && OSCheckHeap(1) == -1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
