@@ -1,0 +1,557 @@
+// The vectorised pixel path: four pixels at a time in the compiler's portable vector types, for
+// the states that most drawing uses (one stage, one texture level). It does the reference path's
+// arithmetic in the same order, so the two give the same bytes; a test holds them together.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "GXPixelMath.h"
+#include "GXRaster.h"
+
+namespace gx
+{
+namespace
+{
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+constexpr int c_lanes = 4;
+constexpr float c_coordinateLimit = 1048576.0f;  // as in sampling
+
+Floats Splat(float value)
+{
+    return Floats{value, value, value, value};
+}
+
+Ints Splat(int32_t value)
+{
+    return Ints{value, value, value, value};
+}
+
+Ints ToInts(Floats value)
+{
+    return __builtin_convertvector(value, Ints);
+}
+
+Floats ToFloats(Ints value)
+{
+    return __builtin_convertvector(value, Floats);
+}
+
+Floats Min(Floats a, Floats b)
+{
+    return a < b ? a : b;
+}
+
+/// As SaturatingRound: NaN and values below low give low, values from high on give high.
+Ints SaturatingRound(Floats value, float low, float high)
+{
+    const Ints inRange = value >= Splat(low);
+    const Floats limited = inRange ? Min(value, Splat(high)) : Splat(low);
+    const Ints rounded = value >= Splat(high) ? Splat(int32_t(high)) : ToInts(limited + Splat(0.5f));
+    return inRange ? rounded : Splat(int32_t(low));
+}
+
+/// floor for |value| < 2^31.
+Ints Floor(Floats value)
+{
+    const Ints truncated = ToInts(value);
+    return truncated + (ToFloats(truncated) > value ? Splat(-1) : Splat(0));
+}
+
+Floats Clamp(Floats value, float low, float high)
+{
+    // std::clamp's order: below low gives low, above high gives high, NaN stays NaN.
+    return value < Splat(low) ? Splat(low) : (Splat(high) < value ? Splat(high) : value);
+}
+
+Ints Finite(Floats value)
+{
+    return (value - value) == Splat(0.0f);
+}
+
+bool Any(Ints mask)
+{
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+}
+
+/// A comparison of depths or alphas, as Compare does it.
+Ints DepthCompare(uint32_t function, Ints value, Ints reference)
+{
+    switch (function)
+    {
+    case GX_NEVER:
+        return Splat(0);
+    case GX_LESS:
+        return value < reference;
+    case GX_EQUAL:
+        return value == reference;
+    case GX_LEQUAL:
+        return value <= reference;
+    case GX_GREATER:
+        return value > reference;
+    case GX_NEQUAL:
+        return value != reference;
+    case GX_GEQUAL:
+        return value >= reference;
+    default:
+        return Splat(-1);
+    }
+}
+
+Ints Divide255(Ints x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+using Words = uint32_t __attribute__((vector_size(16)));
+using Shorts = uint16_t __attribute__((vector_size(16)));
+
+Words SplatWords(uint32_t value)
+{
+    return Words{value, value, value, value};
+}
+
+Shorts SplatShorts(uint16_t value)
+{
+    return Shorts{value, value, value, value, value, value, value, value};
+}
+
+// Two 8-bit channels ride in the low bytes of the two 16-bit halves of each lane, so one 16-bit
+// multiply serves both. Every product and sum below stays within 16 bits.
+
+Words Even(Words packed)
+{
+    return packed & SplatWords(0x00FF00FFu);
+}
+
+Words Odd(Words packed)
+{
+    return (packed >> 8) & SplatWords(0x00FF00FFu);
+}
+
+/// (a (256 - w) + b w + 128) >> 8 for each channel pair, w from 0 to 256 per lane.
+Words Mix(Words a, Words b, Words weight)
+{
+    const Shorts w = Shorts(weight * 0x00010001u);
+    const Shorts keep = SplatShorts(256) - w;
+    return Words((Shorts(a) * keep + Shorts(b) * w + SplatShorts(128)) >> 8);
+}
+
+/// round(x y / 255) for each channel pair.
+Words Multiply255(Words x, Words y)
+{
+    Shorts product = Shorts(x) * Shorts(y) + SplatShorts(128);
+    product = (product + (product >> 8)) >> 8;
+    return Words(product);
+}
+
+/// Both halves of a pair at once: the four channels of packed words.
+template <typename Operation>
+Words PerChannel(Words a, Words b, Operation operation)
+{
+    return operation(Even(a), Even(b)) | (operation(Odd(a), Odd(b)) << 8);
+}
+
+Words Gather(const uint32_t* texels, const size_t (&index)[c_lanes])
+{
+    return Words{texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
+}
+
+/// The texels at the coordinates (0xRRGGBBAA), filtered as Sample does with a single level.
+Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
+{
+    const DecodedLevel& level = *plan.texture;
+    const Ints finite = Finite(s) & Finite(t);
+    s = finite ? s : Splat(0.0f);
+    t = finite ? t : Splat(0.0f);
+    const float width = float(level.width);
+    const float height = float(level.height);
+    const size_t stride = size_t(level.width);
+    if (!plan.linear)
+    {
+        // Clamping before the floor gives what clamping after it does, as the limits are whole.
+        const Ints x = Floor(Clamp(s * Splat(width), -c_coordinateLimit, c_coordinateLimit));
+        const Ints y = Floor(Clamp(t * Splat(height), -c_coordinateLimit, c_coordinateLimit));
+        size_t index[c_lanes];
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            index[i] =
+                size_t(Wrap(y[i], level.height, plan.wrapT)) * stride + size_t(Wrap(x[i], level.width, plan.wrapS));
+        }
+        return Gather(level.texels, index);
+    }
+    const Floats fx = Clamp(s * Splat(width) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
+                            c_coordinateLimit * 256.0f);
+    const Floats fy = Clamp(t * Splat(height) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
+                            c_coordinateLimit * 256.0f);
+    const Ints fixedX = Floor(fx);
+    const Ints fixedY = Floor(fy);
+    const Ints x0 = fixedX >> 8;
+    const Ints y0 = fixedY >> 8;
+    const Words wx = Words(fixedX & 255);
+    const Words wy = Words(fixedY & 255);
+    size_t i00[c_lanes];
+    size_t i01[c_lanes];
+    size_t i10[c_lanes];
+    size_t i11[c_lanes];
+    const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
+    if (plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo)
+    {
+        const Ints maskX = Splat(level.width - 1);
+        const Ints maskY = Splat(level.height - 1);
+        const Ints c0 = x0 & maskX;
+        const Ints c1 = (x0 + 1) & maskX;
+        const Ints r0 = (y0 & maskY) * Splat(level.width);
+        const Ints r1 = ((y0 + 1) & maskY) * Splat(level.width);
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            i00[i] = size_t(r0[i] + c0[i]);
+            i01[i] = size_t(r0[i] + c1[i]);
+            i10[i] = size_t(r1[i] + c0[i]);
+            i11[i] = size_t(r1[i] + c1[i]);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            const size_t c0 = size_t(Wrap(x0[i], level.width, plan.wrapS));
+            const size_t c1 = size_t(Wrap(x0[i] + 1, level.width, plan.wrapS));
+            const size_t r0 = size_t(Wrap(y0[i], level.height, plan.wrapT)) * stride;
+            const size_t r1 = size_t(Wrap(y0[i] + 1, level.height, plan.wrapT)) * stride;
+            i00[i] = r0 + c0;
+            i01[i] = r0 + c1;
+            i10[i] = r1 + c0;
+            i11[i] = r1 + c1;
+        }
+    }
+    const auto mixX = [&wx](Words a, Words b) { return Mix(a, b, wx); };
+    const auto mixY = [&wy](Words a, Words b) { return Mix(a, b, wy); };
+    const Words top = PerChannel(Gather(level.texels, i00), Gather(level.texels, i01), mixX);
+    const Words bottom = PerChannel(Gather(level.texels, i10), Gather(level.texels, i11), mixX);
+    return PerChannel(top, bottom, mixY);
+}
+
+bool IsCombiner(const CombinerInputs& inputs)
+{
+    return inputs.op == GX_TEV_ADD && inputs.bias == GX_TB_ZERO && inputs.scale == GX_CS_SCALE_1 && inputs.clamp;
+}
+
+/// Whether the inputs make the texture, the rasterised value or their product; which of them they use.
+bool Classify(const CombinerInputs& inputs, uint32_t zero, uint32_t texture, uint32_t rasterised, bool& usesTexture,
+              bool& usesRasterised)
+{
+    if (!IsCombiner(inputs))
+    {
+        return false;
+    }
+    usesTexture = usesRasterised = false;
+    if (inputs.a == zero && inputs.d == zero &&
+        ((inputs.b == texture && inputs.c == rasterised) || (inputs.b == rasterised && inputs.c == texture)))
+    {
+        usesTexture = usesRasterised = true;
+        return true;
+    }
+    if (inputs.a == zero && inputs.b == zero && inputs.c == zero && (inputs.d == texture || inputs.d == rasterised))
+    {
+        usesTexture = inputs.d == texture;
+        usesRasterised = inputs.d == rasterised;
+        return true;
+    }
+    return false;
+}
+
+bool IsLinear(uint32_t filter)
+{
+    return filter == GX_LINEAR || filter == GX_LIN_MIP_NEAR || filter == GX_LIN_MIP_LIN;
+}
+
+/// Blend factors for the fast path, per channel: the same table as the reference path.
+Ints Factor(uint32_t factor, bool source, Ints src, Ints dst, Ints sourceAlpha)
+{
+    switch (factor)
+    {
+    case GX_BL_ZERO:
+        return Splat(0);
+    case GX_BL_ONE:
+        return Splat(255);
+    case GX_BL_SRCCLR:
+        return source ? dst : src;
+    case GX_BL_INVSRCCLR:
+        return Splat(255) - (source ? dst : src);
+    case GX_BL_SRCALPHA:
+        return sourceAlpha;
+    case GX_BL_INVSRCALPHA:
+        return Splat(255) - sourceAlpha;
+    case GX_BL_DSTALPHA:
+        return Splat(255);
+    default:
+        return Splat(0);
+    }
+}
+
+Ints BlendChannel(const Pixel& pixel, Ints src, Ints dst, Ints sourceAlpha)
+{
+    switch (pixel.blendMode)
+    {
+    case GX_BM_BLEND:
+    {
+        const Ints sum = src * Factor(pixel.blendSource, true, src, dst, sourceAlpha) +
+                         dst * Factor(pixel.blendDestination, false, src, dst, sourceAlpha);
+        const Ints value = Divide255(sum);
+        return value < Splat(255) ? value : Splat(255);
+    }
+    case GX_BM_SUBTRACT:
+    {
+        const Ints value = dst - src;
+        return value > Splat(0) ? value : Splat(0);
+    }
+    default:
+        return src;
+    }
+}
+
+}  // namespace
+
+bool PlanFastPath(const State& state, DrawContext& context)
+{
+    FastPlan& plan = context.plan;
+    plan = FastPlan{};
+    if (state.stageCount != 1)
+    {
+        return false;
+    }
+    const TevStage& stage = state.stages[0];
+    if (!Classify(stage.color, GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, plan.colorUsesTexture, plan.colorUsesRasterised) ||
+        !Classify(stage.alpha, GX_CA_ZERO, GX_CA_TEXA, GX_CA_RASA, plan.alphaUsesTexture, plan.alphaUsesRasterised))
+    {
+        return false;
+    }
+    if ((plan.colorUsesRasterised || plan.alphaUsesRasterised) &&
+        (stage.channel != GX_COLOR0A0 || state.channelCount < 1))
+    {
+        return false;
+    }
+    const DecodedTexture* decoded = context.stageTextures[0];
+    if (decoded != nullptr && stage.coord < state.texGenCount)
+    {
+        const GXTexObj& texture = state.maps[stage.map];
+        const bool oneLevel = decoded->levelCount == 1 || texture.minFilter <= GX_LINEAR;
+        if (!oneLevel || IsLinear(texture.minFilter) != IsLinear(texture.magFilter))
+        {
+            return false;
+        }
+        plan.texture = &decoded->levels[0];
+        plan.linear = IsLinear(texture.magFilter);
+        plan.wrapS = texture.wrapS;
+        plan.wrapT = texture.wrapT;
+        plan.coord = stage.coord;
+        plan.qIsInverseW = state.texGens[stage.coord].type == GX_TG_MTX2x4;
+    }
+    const Fog& fog = state.fog;
+    if (fog.type != GX_FOG_NONE && !(fog.end - fog.start > 0.0f))
+    {
+        return false;
+    }
+    plan.alphaAlwaysPasses = true;
+    for (int alpha = 0; alpha < 256; ++alpha)
+    {
+        plan.alphaAlwaysPasses = plan.alphaAlwaysPasses && AlphaPasses(state.pixel, alpha);
+    }
+    return true;
+}
+
+void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count)
+{
+    const State& state = GetState();
+    const FastPlan& plan = context.plan;
+    const Pixel& pixel = state.pixel;
+    const Fog& fog = state.fog;
+    const bool rasterised = plan.colorUsesRasterised || plan.alphaUsesRasterised;
+    const Plane* coord = setup.coords[plan.coord];
+    const Floats fogStart = Splat(fog.start);
+    const Words fogColor =
+        SplatWords(uint32_t(fog.color.r) << 24 | uint32_t(fog.color.g) << 16 | uint32_t(fog.color.b) << 8);
+    const Words textureUnused =
+        SplatWords((plan.colorUsesTexture ? 0u : 0xFFFFFF00u) | (plan.alphaUsesTexture ? 0u : 0xFFu));
+    const Words rasterisedUnused =
+        SplatWords((plan.colorUsesRasterised ? 0u : 0xFFFFFF00u) | (plan.alphaUsesRasterised ? 0u : 0xFFu));
+    const bool alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
+                            pixel.blendDestination == GX_BL_INVSRCALPHA;
+    const Floats fogScale = Splat(FogScale(fog));
+    const Ints laneIndex{0, 1, 2, 3};
+    const Ints updateDepth = Splat(pixel.depthUpdate ? -1 : 0);
+
+    for (const Span* span = spans; span != spans + count; ++span)
+    {
+        const int y = span->y;
+        const int first = span->first;
+        const int last = span->last;
+        uint32_t* colors = Colors() + size_t(y) * c_efbWidth;
+        uint32_t* depths = Depths() + size_t(y) * c_efbWidth;
+        const float cy = float(y) + 0.5f;
+        const float depthRow = setup.depth.RowStart(cy, setup.y0);
+        const float inverseWRow = setup.inverseW.RowStart(cy, setup.y0);
+        const float eyeZRow = setup.eyeZ.RowStart(cy, setup.y0);
+        float colorRows[4] = {};
+        for (int i = 0; i < 4 && rasterised; ++i)
+        {
+            colorRows[i] = setup.colors[0][i].RowStart(cy, setup.y0);
+        }
+        float coordRows[3] = {};
+        for (int i = 0; i < 3 && plan.texture != nullptr; ++i)
+        {
+            coordRows[i] = coord[i].RowStart(cy, setup.y0);
+        }
+        for (int x = first; x <= last; x += c_lanes)
+        {
+            const Floats cx = Floats{float(x), float(x + 1), float(x + 2), float(x + 3)} + Splat(0.5f);
+            const Floats offset = cx - Splat(setup.x0);
+            Ints live = laneIndex < Splat(last - x + 1);
+
+            // The frame buffer's rows are padded, so four pixels may always be read and written back.
+            const Ints depth =
+                SaturatingRound(Splat(depthRow) + Splat(setup.depth.dx) * offset, 0.0f, float(c_maxDepth));
+            Ints storedDepth;
+            std::memcpy(&storedDepth, depths + x, sizeof storedDepth);
+            const Ints depthPasses =
+                pixel.depthTest ? DepthCompare(pixel.depthFunction, depth, storedDepth) : Splat(-1);
+            if (pixel.depthBeforeTexturing)
+            {
+                live &= depthPasses;
+                const Ints written = (live & updateDepth) ? depth : storedDepth;
+                std::memcpy(depths + x, &written, sizeof written);
+                storedDepth = written;
+                if (!Any(live))
+                {
+                    continue;
+                }
+            }
+
+            const Floats inverseW = Splat(inverseWRow) + Splat(setup.inverseW.dx) * offset;
+            const Floats w = inverseW != Splat(0.0f) ? Splat(1.0f) / inverseW : Splat(0.0f);
+
+            Words ras = SplatWords(c_white);
+            if (rasterised)
+            {
+                Ints channel[4];
+                for (int i = 0; i < 4; ++i)
+                {
+                    channel[i] = SaturatingRound((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w,
+                                                 0.0f, 255.0f);
+                }
+                ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
+            }
+            Words tex = SplatWords(c_white);
+            if (plan.texture != nullptr)
+            {
+                const Floats s = Splat(coordRows[0]) + Splat(coord[0].dx) * offset;
+                const Floats t = Splat(coordRows[1]) + Splat(coord[1].dx) * offset;
+                Ints usable;
+                Floats inverseQ;
+                if (plan.qIsInverseW)
+                {
+                    usable = inverseW != Splat(0.0f);
+                    inverseQ = w;
+                }
+                else
+                {
+                    const Floats q = Splat(coordRows[2]) + Splat(coord[2].dx) * offset;
+                    usable = (q > Splat(0.0f)) | (q < Splat(0.0f));
+                    inverseQ = usable ? Splat(1.0f) / q : Splat(0.0f);
+                }
+                tex = SampleLevel(plan, usable ? s * inverseQ : Splat(0.0f), usable ? t * inverseQ : Splat(0.0f));
+            }
+            // White in the channels that do not use an input: multiplying by 255 changes nothing.
+            Words color = PerChannel(tex | textureUnused, ras | rasterisedUnused, Multiply255);
+
+            if (fog.type == GX_FOG_PERSP_LIN || fog.type == GX_FOG_PERSP_REVEXP)
+            {
+                const Floats eyeZ = (Splat(eyeZRow) + Splat(setup.eyeZ.dx) * offset) * w;
+                Words share;
+                if (fog.type == GX_FOG_PERSP_LIN)
+                {
+                    const Floats distance = -eyeZ - fogStart;
+                    Floats f = distance * fogScale;
+                    f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
+                    share = Words(SaturatingRound(f * Splat(256.0f), 0.0f, 256.0f));
+                }
+                else
+                {
+                    for (int i = 0; i < c_lanes; ++i)
+                    {
+                        share[i] = uint32_t(FogShare(fog, eyeZ[i]));
+                    }
+                }
+                const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
+                color = (PerChannel(color, fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
+            }
+
+            const Words alpha = color & SplatWords(0xFFu);
+            if (!plan.alphaAlwaysPasses)
+            {
+                const Ints a = Ints(alpha);
+                const Ints test0 = DepthCompare(pixel.alphaCompare0, a, Splat(int32_t(pixel.alphaReference0)));
+                const Ints test1 = DepthCompare(pixel.alphaCompare1, a, Splat(int32_t(pixel.alphaReference1)));
+                switch (pixel.alphaOp)
+                {
+                case GX_AOP_AND:
+                    live &= test0 & test1;
+                    break;
+                case GX_AOP_OR:
+                    live &= test0 | test1;
+                    break;
+                case GX_AOP_XOR:
+                    live &= test0 ^ test1;
+                    break;
+                default:
+                    live &= ~(test0 ^ test1);
+                    break;
+                }
+            }
+            if (!pixel.depthBeforeTexturing)
+            {
+                live &= depthPasses;
+                const Ints written = (live & updateDepth) ? depth : storedDepth;
+                std::memcpy(depths + x, &written, sizeof written);
+            }
+            if (!pixel.colorUpdate || !Any(live))
+            {
+                continue;
+            }
+            Words stored;
+            std::memcpy(&stored, colors + x, sizeof stored);
+            const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
+            Words blended;
+            if (alphaBlend)
+            {
+                // s a + d (255 - a) stays within 16 bits.
+                const Words a = alpha;
+                const auto blend = [&a](Words s, Words d) {
+                    Shorts sum =
+                        Shorts(s) * Shorts(a * 0x00010001u) + Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
+                    sum += SplatShorts(128);
+                    return Words((sum + (sum >> 8)) >> 8);
+                };
+                blended = PerChannel(source, stored, blend);
+            }
+            else
+            {
+                const Ints alphaInts = Ints(alpha);
+                const Ints src = Ints(source);
+                const Ints dst = Ints(stored);
+                const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
+                const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
+                const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
+                blended = Words((r << 16) | (g << 8) | b);
+            }
+            const Words written = live ? blended : stored;
+            std::memcpy(colors + x, &written, sizeof written);
+        }
+    }
+}
+
+}  // namespace gx
