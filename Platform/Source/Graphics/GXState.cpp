@@ -259,6 +259,7 @@ void GXSetDrawSync(uint16_t) {}
 void GXSetDrawDone() {}
 void GXWaitDrawDone() {}
 void GXDrawDone() {}
+void GXAbortFrame() {}
 void GXPixModeSync() {}
 void GXInvalidateVtxCache() {}
 
