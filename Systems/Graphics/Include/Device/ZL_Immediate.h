@@ -3,6 +3,8 @@
 #include "ML_Vector2D.h"
 #include "ZL_RenderDeviceTypes.h"
 
+#include <cstdint>
+
 class mlVector4D;
 class zlRenderDeviceBase;
 class zlTexture;
@@ -14,7 +16,7 @@ class zlImmediate
 {
 public:
     /// The input range of the coordinates.
-    enum CoordinateMode
+    enum CoordinateMode : int32_t
     {
         CoordinateMode_Pixels = 0,      ///< 0 to the target's width and height
         CoordinateMode_Unit = 1,        ///< 0 to 1
@@ -23,13 +25,13 @@ public:
     };
 
     /// The rectangle the input range covers.
-    enum ViewportMode
+    enum ViewportMode : int32_t
     {
         ViewportMode_Display = 0,   ///< the whole display
         ViewportMode_Viewport = 1,  ///< the device's viewport
     };
 
-    enum BlendMode
+    enum BlendMode : int32_t
     {
         BlendMode_Opaque = 0,
         BlendMode_Alpha = 1,

@@ -24,7 +24,7 @@ class zlTextureGroupRegion;
 class zlTextureRegion;
 class zlVertexSet;
 class zlVideoMemoryPartition;
-class zlVideoObjectAllocationContext;
+struct zlVideoObjectAllocationContext;
 
 /// The render device through which every library draws. The platform device derives from it and overrides what
 /// it supports; the bodies here are what every operation does on a device that does not: nothing, or a null,

@@ -48,7 +48,7 @@ public:
     zlShaderManager();
     zlShaderManager(const zlShaderManager&) = delete;
     zlShaderManager& operator=(const zlShaderManager&) = delete;
-    /// Releases the registry's reference to every shader.
+    /// Releases the registry's reference to every shader, and forgets the loaded group and the active list.
     virtual ~zlShaderManager();
 
     virtual void RegisterShaders() = 0;

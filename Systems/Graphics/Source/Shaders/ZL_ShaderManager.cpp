@@ -64,6 +64,14 @@ zlShaderManager::~zlShaderManager()
     }
     s_data.reset();
     s_instance = nullptr;
+
+    // The group and its sources go with the device that made them: nothing loaded may point at them now.
+    std::fill(std::begin(g_loadedSourceArray), std::end(g_loadedSourceArray), nullptr);
+    std::fill(std::begin(g_loadedShaderArray), std::end(g_loadedShaderArray), nullptr);
+    g_loadedSourceCount = 0;
+    g_loadedShaderCount = 0;
+    g_currentShaderGroup = nullptr;
+    ClearActiveShaders();
 }
 
 void zlShaderManager::RegisterShader(const char* name, zlShader* shader)

@@ -1,0 +1,91 @@
+#include "NUX_FatalError.h"
+#include "ZL_PerformanceManager.h"
+#include "ZL_ResourceManager.h"
+#include "ZL_System.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_reports;
+
+/// Catches the fatal-error reports that reach the display while it is installed.
+class FatalErrorCatcher
+{
+public:
+    FatalErrorCatcher() : m_previous(g_DisplayFatalErrorCallback)
+    {
+        g_reports.clear();
+        nuxDisplayFatalErrorSetCallback([](const char* text) { g_reports.push_back(text); });
+    }
+    ~FatalErrorCatcher() { nuxDisplayFatalErrorSetCallback(m_previous); }
+    FatalErrorCatcher(const FatalErrorCatcher&) = delete;
+    FatalErrorCatcher& operator=(const FatalErrorCatcher&) = delete;
+
+private:
+    nuxFatalErrorDisplay m_previous;
+};
+}  // namespace
+
+TEST(GraphicsSystem, AMismatchedBuildIsReportedOnce)
+{
+    const FatalErrorCatcher catcher;
+    zlSystem::CheckVersion(0x21110042, 0x716);
+    EXPECT_TRUE(g_reports.empty());
+
+    zlSystem::CheckVersion(0x21110043, 0x716);
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_NE(g_reports[0].find("zlSystem::CheckBuildVersion() -- version/configuration mismatch\n"
+                                "   client:  version=21110043 configuration=00000716\n"
+                                "   library: version=21110042 configuration=00000716\n"),
+              std::string::npos)
+        << g_reports[0];
+}
+
+TEST(GraphicsSystem, BuildIdentityTexts)
+{
+    EXPECT_EQ(zlSystem::FormatVersion(0x21110042), "2.01.17.0066");
+    EXPECT_EQ(zlSystem::FormatConfiguration(0x716), "release profile lean-and-mean retail");
+    EXPECT_EQ(zlSystem::FormatConfiguration(0x1), "debug   ");
+}
+
+TEST(ResourceManager, SamplingMovesOneCounterOfEveryType)
+{
+    zlResourceManager::Startup();
+    for (int type = 0; type < zlResourceType_Count; ++type)
+    {
+        zlResourceManager::GetResourceStatus(static_cast<zlResourceType>(type), zlResourceCounter_Cull)->current =
+            static_cast<uint32_t>(type + 1);
+        zlResourceManager::GetResourceStatus(static_cast<zlResourceType>(type), zlResourceCounter_Render)->current = 7;
+    }
+    zlResourceManager::BeginSamplingPeriod(zlResourceCounter_Cull);
+    for (int type = 0; type < zlResourceType_Count; ++type)
+    {
+        const auto kind = static_cast<zlResourceType>(type);
+        EXPECT_EQ(zlResourceManager::GetResourceStatus(kind, zlResourceCounter_Cull)->previous,
+                  static_cast<uint32_t>(type + 1));
+        EXPECT_EQ(zlResourceManager::GetResourceStatus(kind, zlResourceCounter_Cull)->current, 0u);
+        EXPECT_EQ(zlResourceManager::GetResourceStatus(kind, zlResourceCounter_Render)->current, 7u);
+    }
+    EXPECT_STREQ(zlResourceManager::GetTypeName(zlResourceType_SceneStreamConnection), "SceneStreamConnection");
+    EXPECT_STREQ(zlResourceManager::GetCounterName(zlResourceCounter_Unnamed), "<unknown>");
+    EXPECT_STREQ(zlResourceManager::GetCounterName(zlResourceCounter_Serialise), "Serialise");
+}
+
+TEST(PerformanceManager, StartsWithTheDebugAidsOff)
+{
+    zlPerformanceManager::Startup();
+    for (int index = 0; index < zlPerformanceSwitch_Count; ++index)
+    {
+        const bool debugAid =
+            index == zlPerformanceSwitch_TimingTextRender || index >= zlPerformanceSwitch_WireframeSceneNodeAxes;
+        EXPECT_EQ(zlPerformanceManager::IsSwitchOn(static_cast<zlPerformanceSwitch>(index)), !debugAid) << index;
+    }
+    EXPECT_STREQ(zlPerformanceManagerInternal::g_performanceSwitchNameArray[zlPerformanceSwitch_WaitForVerticalBlank],
+                 "WaitForVerticalBlank");
+    EXPECT_EQ(zlPerformanceManagerInternal::g_performanceTargetArray[0], 30.0f);
+    EXPECT_EQ(zlPerformanceManager::GetProcessorCounter(), 1);
+}
