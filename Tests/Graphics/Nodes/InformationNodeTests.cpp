@@ -1,40 +1,25 @@
-#include "QL_MemoryStreams.h"
-#include "QL_Serialiser.h"
+#include "NodeRecord.h"
 #include "ZL_InformationNode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-constexpr int c_bufferSize = 4096;
-
-/// The binary record of `node`'s data part.
 std::vector<uint8_t> Write(zlInformationNode& node)
 {
-    std::vector<uint8_t> buffer(c_bufferSize);
-    qlBinaryMemoryOutputStream stream(buffer.data(), c_bufferSize);
-    qlSerialiser serialiser(&stream);
-    serialiser.BeginBlock("InformationNode", nullptr);
-    node.SerialiseData(serialiser);
-    serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    EXPECT_TRUE(serialiser.Good());
-    buffer.resize(static_cast<size_t>(stream.Tell()));
-    return buffer;
+    std::vector<uint8_t> bytes = nodeRecord::Write(node, "InformationNode");
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
-/// Reads a record made by Write into `node`; true when the stream stayed good.
 bool Read(std::vector<uint8_t> bytes, zlInformationNode& node)
 {
-    qlBinaryMemoryInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
-    qlSerialiser serialiser(&stream);
-    serialiser.BeginBlock("InformationNode", nullptr);
-    node.SerialiseData(serialiser);
-    serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    return serialiser.Good();
+    return nodeRecord::Read(std::move(bytes), node, "InformationNode");
 }
 
 bool Holds(const std::vector<uint8_t>& bytes, const std::string& text)

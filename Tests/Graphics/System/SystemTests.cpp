@@ -1,11 +1,20 @@
 #include "NUX_FatalError.h"
+#include "ZL_Camera.h"
+#include "ZL_InformationNode.h"
+#include "ZL_LightSoftImage.h"
 #include "ZL_PerformanceManager.h"
+#include "ZL_RenderDeviceBase.h"
 #include "ZL_ResourceManager.h"
+#include "ZL_Scene.h"
+#include "ZL_SceneNodeFactory.h"
+#include "ZL_SceneNodeInstance.h"
 #include "ZL_System.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -88,4 +97,47 @@ TEST(PerformanceManager, StartsWithTheDebugAidsOff)
                  "WaitForVerticalBlank");
     EXPECT_EQ(zlPerformanceManagerInternal::g_performanceTargetArray[0], 30.0f);
     EXPECT_EQ(zlPerformanceManager::GetProcessorCounter(), 1);
+}
+
+namespace
+{
+int g_extensionRegistrations = 0;
+}
+
+TEST(GraphicsSystem, StartupRegistersTheLibrarysNodeClassesAndTheExtensionsLast)
+{
+    g_extensionRegistrations = 0;
+    zlSystemInternal::g_registerExtensionClasses = [] {
+        ++g_extensionRegistrations;
+        // An extension registered after the library's own classes wins over a name they share.
+        zlSceneNodeFactory::RegisterClass("Light", typeid(zlCamera),
+                                          &zlSceneNodeMakerTemplate<zlCamera>::CreateInstance);
+    };
+    EXPECT_TRUE(zlSystem::StartupInternal());
+    zlSystemInternal::g_registerExtensionClasses = nullptr;
+    EXPECT_TRUE(zlSystem::IsRunning());
+    EXPECT_EQ(g_extensionRegistrations, 1);
+
+    const std::pair<const char*, const std::type_info*> classes[] = {
+        {"SceneNode", &typeid(zlSceneNode)},
+        {"Camera", &typeid(zlCamera)},
+        {"Scene", &typeid(zlScene)},
+        {"Instance", &typeid(zlSceneNodeInstance)},
+        {"InformationNode", &typeid(zlInformationNode)},
+        {"LightSoftImage", &typeid(zlLightSoftImage)},
+        {"Light", &typeid(zlCamera)},
+    };
+    for (const auto& [name, type] : classes)
+    {
+        const std::unique_ptr<zlSceneNode> node(zlSceneNodeFactory::CreateInstance(name));
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_EQ(typeid(*node), *type) << name;
+    }
+    EXPECT_TRUE(zlPerformanceManager::IsSwitchOn(zlPerformanceSwitch_SceneDisplayRender));
+
+    new zlRenderDeviceBase;
+    zlSystem::Shutdown();
+    EXPECT_FALSE(zlSystem::IsRunning());
+    EXPECT_EQ(zlGetRenderDevice(), nullptr);
+    EXPECT_EQ(zlSceneNodeFactory::CreateInstance("Camera"), nullptr);
 }

@@ -15,3 +15,8 @@ void zlVisitorAliases::ForSceneNode(zlSceneNode& node, const zlVisitor_SceneNode
 {
     visitor.Visit(node);
 }
+
+void zlVisitorAliases::ForMeshSurface(zlMeshSurface& surface, const zlVisitor_MeshSurface& visitor)
+{
+    visitor.Visit(surface);
+}
