@@ -1,0 +1,50 @@
+#pragma once
+
+#include "QL_MemoryStreams.h"
+#include "QL_TextMemoryInputStream.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A memory output stream of either form with room to spare, and what it has written so far.
+class qlTestOutput
+{
+public:
+    explicit qlTestOutput(bool binary, int capacity = 1 << 16) : m_buffer(capacity)
+    {
+        if (binary)
+        {
+            m_stream = std::make_unique<qlBinaryMemoryOutputStream>(m_buffer.data(), capacity);
+        }
+        else
+        {
+            m_stream = std::make_unique<qlTextMemoryOutputStream>(m_buffer.data(), capacity);
+        }
+    }
+
+    qlStream& Stream() { return *m_stream; }
+    std::string Text() const { return std::string(m_buffer.data(), m_stream->Tell()); }
+    std::vector<unsigned char> Bytes() const { return std::vector<unsigned char>(m_buffer.begin(), m_buffer.begin() + m_stream->Tell()); }
+
+private:
+    std::vector<char> m_buffer;
+    std::unique_ptr<qlStream> m_stream;
+};
+
+/// An input stream of either form over a copy of `data`.
+inline std::unique_ptr<qlStream> qlTestInput(bool binary, const std::string& data)
+{
+    if (!binary)
+    {
+        return std::make_unique<qlTextMemoryInputStream>(data);
+    }
+    struct Owned : qlTestHeldBytes, qlBinaryMemoryInputStream
+    {
+        explicit Owned(const std::string& bytes)
+            : qlTestHeldBytes{bytes}, qlBinaryMemoryInputStream(m_text.data(), static_cast<int>(m_text.size()))
+        {
+        }
+    };
+    return std::make_unique<Owned>(data);
+}
