@@ -52,10 +52,6 @@ bool qlSerialiser::ReadStringLength(int& length, int limit)
 {
     length = 0;
     Serialise(length);
-    if (!Good())
-    {
-        return false;
-    }
     if (length < 0 || length > limit)
     {
         SetGood(false);
