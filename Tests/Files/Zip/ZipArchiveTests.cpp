@@ -1,0 +1,180 @@
+#include "NUX_CapturedOutput.h"
+#include "QL_File.h"
+#include "QL_FileRepZip.h"
+#include "QL_PythonZip.h"
+#include "QL_ZipArchive.h"
+#include "QL_ZipFileDirectory.h"
+#include "TestDisc.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+const char c_levels[] = "archive.writestr('maps/level1.bin', bytes(range(256)) * 4)\n"
+                        "archive.writestr('maps/level2.bin', b'second')\n"
+                        "archive.writestr('maps/', b'')\n"
+                        "archive.writestr('text.txt', b'a\\r\\nb\\rc\\r\\n')\n"
+                        "archive.writestr('packed.bin', b'x' * 1000, zipfile.ZIP_DEFLATED)";
+
+std::string ReadAll(const char* name)
+{
+    qlFile file(name, "rb");
+    std::string bytes(file.Size(), '\0');
+    if (!file.IsOpen() || file.Read(bytes.data(), file.Size(), 1) != 1)
+    {
+        return "<none>";
+    }
+    return bytes;
+}
+
+std::string Level1()
+{
+    std::string bytes;
+    for (int repeat = 0; repeat < 4; ++repeat)
+    {
+        for (int byte = 0; byte < 256; ++byte)
+        {
+            bytes += static_cast<char>(byte);
+        }
+    }
+    return bytes;
+}
+
+class ZipArchive : public DiscTest
+{
+protected:
+    void TearDown() override
+    {
+        qlZipFileDirectory::GetDirectory()->UseCurrentPath(false);
+        DiscTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(ZipArchive, StoredEntriesOfAnIndependentToolReadBack)
+{
+    m_disc.Write("LEVELS.ZIP", qlPythonZip(c_levels));
+    qlZipArchive archive("LEVELS.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    EXPECT_EQ(archive.Error(), 0);
+    for (const char* name : {"MAPS/LEVEL1.BIN", "maps\\Level1.bin", "/maps//level1.bin"})
+    {
+        EXPECT_EQ(ReadAll(name), Level1()) << name;
+    }
+    EXPECT_EQ(ReadAll("maps/level2.bin"), "second");
+    EXPECT_EQ(ReadAll("maps/level1.bin/x"), "<none>");
+    EXPECT_EQ(ReadAll("maps"), "<none>");
+
+    qlDirectory::Push("/MAPS/");
+    qlZipFileDirectory::GetDirectory()->UseCurrentPath(true);
+    EXPECT_EQ(ReadAll("level2.bin"), "second");
+    qlDirectory::Pop();
+}
+
+TEST_F(ZipArchive, ADeflatedEntryIsReportedAndTheDiscIsTried)
+{
+    m_disc.Write("LEVELS.ZIP", qlPythonZip(c_levels));
+    m_disc.Write("PACKED.BIN", std::string("from the disc"));
+    qlZipArchive archive("LEVELS.ZIP", nuxEmptyString);
+    nuxCapturedOutput output;
+    qlFileRepZip entry;
+    EXPECT_FALSE(entry.Open("packed.bin", "rb"));
+    EXPECT_EQ(entry.LastError(), qlFileError_NotInArchive);
+    EXPECT_EQ(archive.Error(), qlFileError_ZipFormat);
+    EXPECT_NE(output.Take().find("Can't read file \"PACKED.BIN\": it's compressed (compressed zip archives not supported)."),
+              std::string::npos);
+    EXPECT_EQ(ReadAll("packed.bin"), "from the disc");
+}
+
+TEST_F(ZipArchive, DestroyingTheLaterArchiveRemovesItsPaths)
+{
+    m_disc.Write("FIRST.ZIP", qlPythonZip("archive.writestr('shared/a.bin', b'first')\narchive.writestr('only/b.bin', b'b')"));
+    m_disc.Write("SECOND.ZIP", qlPythonZip("archive.writestr('shared/a.bin', b'second')"));
+    auto first = std::make_unique<qlZipArchive>("FIRST.ZIP", nuxEmptyString);
+    {
+        qlZipArchive second("SECOND.ZIP", nuxEmptyString);
+        EXPECT_EQ(ReadAll("shared/a.bin"), "second");
+    }
+    // The earlier archive's entry does not come back, as games have always seen it.
+    EXPECT_EQ(ReadAll("shared/a.bin"), "<none>");
+    EXPECT_EQ(ReadAll("only/b.bin"), "b");
+    first.reset();
+    EXPECT_EQ(qlZipFileDirectory::GetDirectory()->GetArchive("ONLY/B.BIN").archive, nullptr);
+}
+
+TEST_F(ZipArchive, ABackupOfAnotherSizeIsRefused)
+{
+    const std::vector<uint8_t> good = qlPythonZip("archive.writestr('a.bin', b'alpha')");
+    m_disc.Write("MAIN.ZIP", good);
+    m_disc.Write("SHORT.ZIP", std::vector<uint8_t>(good.begin(), good.end() - 1));
+    qlZipArchive archive("MAIN.ZIP", "SHORT.ZIP");
+    EXPECT_FALSE(archive.IsArchiveOpen());
+    EXPECT_EQ(archive.Error(), qlFileError_BackupSize);
+    EXPECT_EQ(ReadAll("a.bin"), "<none>");
+
+    qlZipArchive withBackup("MAIN.ZIP", "MAIN.ZIP");
+    EXPECT_TRUE(withBackup.IsArchiveOpen());
+    EXPECT_EQ(ReadAll("a.bin"), "alpha");
+}
+
+TEST_F(ZipArchive, TextEntriesJoinCarriageReturnAndLineFeed)
+{
+    m_disc.Write("LEVELS.ZIP", qlPythonZip(c_levels));
+    qlZipArchive archive("LEVELS.ZIP", nuxEmptyString);
+    qlFile text("text.txt", "r");
+    char read[16] = {};
+    EXPECT_EQ(text.Read(read, 1, sizeof read), 6);
+    EXPECT_EQ(std::string(read, 6), "a\nb\rc\n");
+
+    qlFile lines("text.txt", "rb");
+    EXPECT_EQ(lines.Gets(), "a");
+    EXPECT_EQ(lines.Gets(), "b");
+    EXPECT_EQ(lines.Gets(), "c");
+    EXPECT_TRUE(lines.Eof());
+    EXPECT_TRUE(lines.Seek(-2, qlSeekType_End));
+    EXPECT_EQ(lines.Tell(), 6);
+    EXPECT_TRUE(lines.Seek(5, qlSeekType_End));
+    EXPECT_EQ(lines.Tell(), 8);
+
+    qlFile binary("maps/level1.bin", "rb");
+    EXPECT_TRUE(binary.Seek(254, qlSeekType_Start));
+    EXPECT_EQ(binary.Getwc(), static_cast<int16_t>(0xFEFF));
+    EXPECT_EQ(binary.Getc(), 0);
+    EXPECT_TRUE(binary.Seek(-1, qlSeekType_End));
+    EXPECT_EQ(binary.Getc(), -1);  // 0xFF, sign-extended
+    EXPECT_EQ(binary.Getwc(), -1);
+}
+
+TEST_F(ZipArchive, RandomReadsAndSeeksGiveTheBytesOfAPlainArray)
+{
+    m_disc.Write("LEVELS.ZIP", qlPythonZip(c_levels));
+    qlZipArchive archive("LEVELS.ZIP", nuxEmptyString);
+    const std::string data = Level1();
+    qlFile file("maps/level1.bin", "rb");
+    std::mt19937 random(3);
+    int position = 0;
+    for (int step = 0; step < 300; ++step)
+    {
+        if (random() % 3 == 0)
+        {
+            const int target = static_cast<int>(random() % 1200) - 100;
+            const qlSeekType origin = static_cast<qlSeekType>(random() % 3);
+            const int base = origin == qlSeekType_Start ? 0 : origin == qlSeekType_End ? 1024 : position;
+            ASSERT_TRUE(file.Seek(target - base, origin));
+            position = std::clamp(target, 0, 1024);
+            ASSERT_EQ(file.Tell(), position);
+            continue;
+        }
+        const int size = 1 + random() % 50;
+        const int count = 1 + random() % 4;
+        std::string buffer(size * count, '#');
+        const int items = file.Read(buffer.data(), size, count);
+        const int moved = std::min(size * count, 1024 - position);
+        ASSERT_EQ(items, moved / size);
+        ASSERT_EQ(buffer.substr(0, moved), data.substr(position, moved));
+        position += moved;
+        ASSERT_EQ(file.Tell(), position);
+    }
+}
