@@ -143,17 +143,19 @@ TEST_F(DiscFile, ShortSeeksAreServedFromTheRing)
 {
     m_disc.Write("RING.BIN", RandomBytes(40000, 9));
     qlMediaMode media(true);
-    qlFile file("RING.BIN", "rb");
-    std::vector<uint8_t> read(6000);
-    ASSERT_EQ(file.Read(read.data(), 6000, 1), 1);
-    const uint64_t before = platform::GetBytesRead();
-    EXPECT_TRUE(file.Seek(-3000, qlSeekType_Current));
-    EXPECT_EQ(file.Read(read.data(), 100, 1), 1);
-    EXPECT_EQ(platform::GetBytesRead(), before);
-    EXPECT_TRUE(file.Seek(-5000, qlSeekType_Current));
-    EXPECT_EQ(file.Tell(), 6000 - 3000 + 100 - 5000);
-    EXPECT_EQ(file.Read(read.data(), 100, 1), 1);
-    EXPECT_GT(platform::GetBytesRead(), before);
+    const std::pair<int, bool> cases[] = {{3000, false}, {5000, true}, {-2000, false}, {-30000, true}};
+    for (const auto& [back, fromDisc] : cases)
+    {
+        qlFile file("RING.BIN", "rb");
+        std::vector<uint8_t> read(6000);
+        ASSERT_EQ(file.Read(read.data(), 6000, 1), 1);
+        // A seek outside the ring starts it again at once with a read of the new place.
+        const uint64_t before = platform::GetBytesRead();
+        EXPECT_TRUE(file.Seek(-back, qlSeekType_Current));
+        EXPECT_EQ(file.Tell(), 6000 - back);
+        EXPECT_EQ(platform::GetBytesRead() != before, fromDisc) << back;
+        EXPECT_EQ(file.Read(read.data(), 100, 1), 1);
+    }
 }
 
 TEST_F(DiscFile, SeeksAreClampedToTheFile)

@@ -1,5 +1,6 @@
 #include "NUX_CapturedOutput.h"
 #include "QL_File.h"
+#include "QL_Directory.h"
 #include "QL_FileRepZip.h"
 #include "QL_PythonZip.h"
 #include "QL_ZipArchive.h"

@@ -77,6 +77,7 @@ private:
     /// Moves up to `wanted` bytes from the ring at the read index, `available` of which are valid; text
     /// mode drops carriage returns. Answers the bytes delivered.
     int CopyFromRing(unsigned char* data, int wanted, int available);
+    int Advance(int ringOffset, int bytes) const;
     /// Valid bytes from the read index up to the filled end or the ring's end, whichever is first.
     int ContiguousAhead() const;
     /// Valid bytes ahead of the read index, across the ring's end.

@@ -96,6 +96,12 @@ qlFileRepDisk::PreReadResult qlFileRepDisk::PreRead()
     return PreReadResult::Read;
 }
 
+int qlFileRepDisk::Advance(int ringOffset, int bytes) const
+{
+    // Only the read-ahead ring wraps; without it the buffer holds one stretch of the file from its start.
+    return m_readAhead ? Wrap(ringOffset + bytes) : ringOffset + bytes;
+}
+
 int qlFileRepDisk::CopyFromRing(unsigned char* data, int wanted, int available)
 {
     const unsigned char* ring = Ring();
@@ -103,7 +109,7 @@ int qlFileRepDisk::CopyFromRing(unsigned char* data, int wanted, int available)
     {
         const int count = std::min(wanted, available);
         std::memcpy(data, ring + m_readIndex, count);
-        m_readIndex = Wrap(m_readIndex + count);
+        m_readIndex = Advance(m_readIndex, count);
         m_position += count;
         return count;
     }
@@ -111,7 +117,7 @@ int qlFileRepDisk::CopyFromRing(unsigned char* data, int wanted, int available)
     while (delivered < wanted && available > 0)
     {
         const unsigned char byte = ring[m_readIndex];
-        m_readIndex = Wrap(m_readIndex + 1);
+        m_readIndex = Advance(m_readIndex, 1);
         ++m_position;
         --available;
         if (byte != '\r')
