@@ -39,6 +39,7 @@ namespace platform
 
 bool Disc::Load(const std::string& folder, std::string* error)
 {
+    m_openFile.Close();
     m_folder = folder;
     m_entries.clear();
     std::error_code status;
@@ -195,8 +196,7 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
     {
         return false;
     }
-    const std::string hostPath = m_folder + "/" + entry->hostPath;
-    const int file = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int file = m_openFile.Get(entryNumber, m_folder + "/" + entry->hostPath);
     if (file < 0)
     {
         return false;
@@ -209,7 +209,7 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
         const ssize_t got = pread(file, bytes + done, wanted - done, static_cast<off_t>(offset) + done);
         if (got < 0)
         {
-            close(file);
+            m_openFile.Close();
             return false;
         }
         if (got == 0)
@@ -218,13 +218,51 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
         }
         done += static_cast<uint32_t>(got);
     }
-    close(file);
     if (done < wanted)
     {
         return false;
     }
     std::fill(bytes + done, bytes + length, static_cast<unsigned char>(0));
     return true;
+}
+
+Disc::OpenFile::OpenFile(OpenFile&& other) noexcept
+    : m_entryNumber(other.m_entryNumber), m_descriptor(other.m_descriptor)
+{
+    other.m_entryNumber = -1;
+    other.m_descriptor = -1;
+}
+
+Disc::OpenFile& Disc::OpenFile::operator=(OpenFile&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        std::swap(m_entryNumber, other.m_entryNumber);
+        std::swap(m_descriptor, other.m_descriptor);
+    }
+    return *this;
+}
+
+int Disc::OpenFile::Get(int32_t entryNumber, const std::string& hostPath)
+{
+    if (entryNumber != m_entryNumber)
+    {
+        Close();
+        m_descriptor = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        m_entryNumber = m_descriptor < 0 ? -1 : entryNumber;
+    }
+    return m_descriptor;
+}
+
+void Disc::OpenFile::Close()
+{
+    if (m_descriptor >= 0)
+    {
+        close(m_descriptor);
+    }
+    m_entryNumber = -1;
+    m_descriptor = -1;
 }
 
 }  // namespace platform

@@ -42,10 +42,30 @@ public:
     bool Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t length) const;
 
 private:
+    /// The host file of the entry read last, kept open so that a run of reads from one file costs one
+    /// open. Moving hands it over; it closes when another file is read or the disc goes.
+    class OpenFile
+    {
+    public:
+        OpenFile() = default;
+        OpenFile(OpenFile&& other) noexcept;
+        OpenFile& operator=(OpenFile&& other) noexcept;
+        ~OpenFile() { Close(); }
+
+        /// The descriptor of `hostPath` for `entryNumber`, opened when another entry was open; -1 on failure.
+        int Get(int32_t entryNumber, const std::string& hostPath);
+        void Close();
+
+    private:
+        int32_t m_entryNumber = -1;
+        int m_descriptor = -1;
+    };
+
     bool AddFolder(int32_t folderEntry, std::string* error);
 
     std::string m_folder;
     std::vector<Entry> m_entries;
+    mutable OpenFile m_openFile;
 };
 
 }  // namespace platform
