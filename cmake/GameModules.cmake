@@ -15,8 +15,10 @@ function(nux_add_module name)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
 
     cmake_path(ABSOLUTE_PATH ARG_OUTPUT BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    cmake_path(GET ARG_OUTPUT PARENT_PATH output_folder)
     add_custom_command(
         OUTPUT ${ARG_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
         COMMAND nuxmodule $<TARGET_FILE:${name}> ${ARG_OUTPUT}
         DEPENDS ${name} nuxmodule
         COMMENT "Packing ${name} as a game module"

@@ -63,6 +63,7 @@ uint32_t AddressOf(OSModuleRoutine routine)
 
 bool Fail(const std::string& reason)
 {
+    std::fflush(stdout);  // the reason follows what the program said before
     std::fprintf(stderr, "The game module cannot be linked: %s\n", reason.c_str());
     platform::SetPendingExitStatus(1);
     return false;
@@ -133,7 +134,7 @@ bool OSLink(void* module, void* bss)
         if (offset > available || size > available - offset)
         {
             return Fail("the module is cut short: its code ends at byte " + std::to_string(uint64_t{offset} + size) +
-                        " of " + std::to_string(available));
+                        ", but the image holds " + std::to_string(available));
         }
         if (std::memcmp(image + offset, c_sharedObjectMagic, sizeof c_sharedObjectMagic) != 0)
         {
