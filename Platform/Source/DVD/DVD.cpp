@@ -17,7 +17,7 @@ constexpr int32_t c_offsetAlignment = 4;
 constexpr int64_t c_readSlack = 32;
 
 // The stream commands that come without a block of their own.
-DVDCommandBlock g_streamBlock;
+constinit DVDCommandBlock g_streamBlock;
 
 const platform::Disc::Entry* OpenFile(const DVDFileInfo* file)
 {

@@ -4,10 +4,10 @@
 namespace
 {
 
-bool g_audioStarted = false;
-uint8_t g_streamVolumeLeft = 0;
-uint8_t g_streamVolumeRight = 0;
-uint32_t g_streamPlayState = AIStream_Stopped;
+constinit bool g_audioStarted = false;
+constinit uint8_t g_streamVolumeLeft = 0;
+constinit uint8_t g_streamVolumeRight = 0;
+constinit uint32_t g_streamPlayState = AIStream_Stopped;
 
 }  // namespace
 

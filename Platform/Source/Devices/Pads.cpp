@@ -4,8 +4,8 @@
 namespace
 {
 
-bool g_padsStarted = false;
-uint32_t g_motorCommands[PADChannelCount] = {};
+constinit bool g_padsStarted = false;
+constinit uint32_t g_motorCommands[PADChannelCount] = {};
 
 }  // namespace
 

@@ -116,7 +116,7 @@ void ApplyVolume(const TrackState& state)
     AISetStreamVolRight(state.volumeRight);
 }
 
-DVDCommandBlock g_cancelBlock;
+constinit DVDCommandBlock g_cancelBlock;
 
 }  // namespace
 

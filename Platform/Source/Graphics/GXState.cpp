@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GXRaster.h"
+#include "PlatformControl.h"
 
 namespace gx
 {
@@ -257,9 +258,16 @@ void GXDisableBreakPt() {}
 void GXFlush() {}
 void GXSetDrawSync(uint16_t) {}
 void GXSetDrawDone() {}
-void GXWaitDrawDone() {}
+// A reset waits for the drawing or abandons it; the call log shows which.
+void GXWaitDrawDone()
+{
+    platform::LogCall("GXWaitDrawDone()");
+}
 void GXDrawDone() {}
-void GXAbortFrame() {}
+void GXAbortFrame()
+{
+    platform::LogCall("GXAbortFrame()");
+}
 void GXPixModeSync() {}
 void GXInvalidateVtxCache() {}
 

@@ -125,7 +125,9 @@ FILE* fopen(const char* path, const char* mode)
     {
         return nullptr;
     }
-    std::FILE* file = std::fopen(resolved.c_str(), mode);
+    std::string hostMode = mode;
+    std::erase(hostMode, 't');  // text is the host's default; its C library need not know the letter
+    std::FILE* file = std::fopen(resolved.c_str(), hostMode.c_str());
     return file == nullptr ? nullptr : new FILE{file};
 }
 

@@ -6,7 +6,7 @@
 namespace
 {
 
-bool g_resetButtonHeld = false;
+constinit bool g_resetButtonHeld = false;
 
 }  // namespace
 

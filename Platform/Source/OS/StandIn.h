@@ -21,7 +21,6 @@ void EnsureStarted();
 void StartArena();
 void StartVideoTiming();
 
-/// The arena's host memory and the bounds of the OS heap blocks, for the module linker.
 /// The block of an OS heap that holds `address`: its start and size, or false when none does.
 bool FindHeapBlock(const void* address, const unsigned char** start, uint32_t* size);
 

@@ -14,7 +14,7 @@ namespace
 // The longest a busy-wait turn lets pass when no interrupt falls due sooner: 1 ms.
 constexpr uint64_t c_yieldLimit = OSTimerClock / 1000;
 
-bool g_osStarted = false;
+constinit bool g_osStarted = false;
 
 }  // namespace
 

@@ -44,7 +44,7 @@ void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* calendar)
     calendar->hour = static_cast<int32_t>(withinDay / 3600);
     // 1 January 2000 was a Saturday.
     constexpr int64_t saturday = 6;
-    calendar->wday = static_cast<int32_t>(FloorDivide(days + saturday, 7) * -7 + days + saturday);
+    calendar->wday = static_cast<int32_t>(days + saturday - FloorDivide(days + saturday, 7) * 7);
 
     int32_t year = 2000;
     while (days < 0)

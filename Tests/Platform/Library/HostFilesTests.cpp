@@ -68,7 +68,7 @@ TEST_F(HostFilesTest, NoPathLeavesTheHostFolder)
     }
     EXPECT_FALSE(std::filesystem::exists(m_host.GetFolder() + "/escaped.txt"));
 
-    console::FILE* file = console::fopen("a/../inside.txt", "w");
+    console::FILE* file = console::fopen("a/../inside.txt", "wt");
     ASSERT_NE(file, nullptr);
     console::fclose(file);
     EXPECT_TRUE(std::filesystem::exists(HostPath("inside.txt")));
