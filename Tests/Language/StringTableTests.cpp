@@ -43,7 +43,8 @@ TEST_F(StringTableTest, TheTextFormIsOneBlockOfEntries)
     StringTable table;
     table.Insert("b", "Bee \"2\"");
     table.Insert("a", "Ay");
-    EXPECT_EQ(Write(false, table), "~StringTable \n{\n\t\"a\" \"Ay\" \"\" \n\t\"b\" \"Bee \\\"2\\\"\" \"\" \n\t\n} // StringTable\n");
+    EXPECT_EQ(Write(false, table),
+              "~StringTable \n{\n\t\"a\" \"Ay\" \"\" \n\t\"b\" \"Bee \\\"2\\\"\" \"\" \n\t\n} // StringTable\n");
 
     StringTable empty;
     EXPECT_EQ(Write(false, empty), "~StringTable \n{\n\t\n} // StringTable\n");
@@ -73,7 +74,8 @@ TEST_F(StringTableTest, TablesComeBackInBothForms)
 
 TEST_F(StringTableTest, TheFirstOccurrenceOfAKeyWins)
 {
-    const std::string text = "~StringTable \n{\n\t\"k\" \"first\" \"\" \n\t\"k\" \"second\" \"\" \n\t\"new\" \"n\" \"\" \n} // StringTable\n";
+    const std::string text = "~StringTable \n{\n\t\"k\" \"first\" \"\" \n\t\"k\" \"second\" \"\" \n\t\"new\" \"n\" "
+                             "\"\" \n} // StringTable\n";
     StringTable table;
     table.Insert("new", "kept");
     EXPECT_TRUE(Read(false, text, table));
@@ -117,8 +119,12 @@ TEST_F(StringTableTest, LookUpsFollowTheSwitches)
         const char* text;
     };
     const Case cases[] = {
-        {"Hello", false, false, "Bonjour"}, {"Hello", true, false, "YYYBonjour"}, {"Nope", true, true, "XXXNope"},
-        {"Nope", false, true, "Nope"},      {"Nope", false, false, "##MISSING STRING##"}, {"hello", false, true, "hello"},
+        {"Hello", false, false, "Bonjour"},
+        {"Hello", true, false, "YYYBonjour"},
+        {"Nope", true, true, "XXXNope"},
+        {"Nope", false, true, "Nope"},
+        {"Nope", false, false, "##MISSING STRING##"},
+        {"hello", false, true, "hello"},
     };
     for (const Case& test : cases)
     {

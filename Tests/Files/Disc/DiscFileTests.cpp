@@ -77,7 +77,8 @@ TEST_F(DiscFile, RandomReadsAndSeeksGiveTheBytesOfAPlainArray)
             }
             if (random() % 3 == 0)
             {
-                const int targets[] = {static_cast<int>(random() % 120000) - 10000, position + static_cast<int>(random() % 8000) - 4000,
+                const int targets[] = {static_cast<int>(random() % 120000) - 10000,
+                                       position + static_cast<int>(random() % 8000) - 4000,
                                        position + static_cast<int>(random() % 300)};
                 const int target = targets[random() % 3];
                 ASSERT_TRUE(file.Seek(target, qlSeekType_Start));
@@ -205,8 +206,13 @@ TEST_F(DiscFile, LinesEndAtLineFeeds)
 TEST_F(DiscFile, NamesFollowTheDiscsRules)
 {
     const std::pair<const char*, const char*> finalCases[] = {
-        {"/models/Tree.bin", "/MODELS/TREE.BIN"}, {"a\\b\\c_1.x", "A/B/C_1.X"}, {"my-file.dat", ""},
-        {"a.b.c", ""}, {"dir.x/file", ""}, {"verylongname.bin", "VERYLONGNAME.BIN"}, {"name.long", "NAME.LONG"},
+        {"/models/Tree.bin", "/MODELS/TREE.BIN"},
+        {"a\\b\\c_1.x", "A/B/C_1.X"},
+        {"my-file.dat", ""},
+        {"a.b.c", ""},
+        {"dir.x/file", ""},
+        {"verylongname.bin", "VERYLONGNAME.BIN"},
+        {"name.long", "NAME.LONG"},
     };
     {
         qlMediaMode media(true);

@@ -52,12 +52,8 @@ TEST(Directory, CombineKeepsAbsolutePaths)
 TEST(Directory, RelativePathsClimbWhatIsNotShared)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"/A/B/", "/A/C/D/", "../C/D/"},
-        {"/A/", "/A/", ""},
-        {"/", "/X/Y/", "X/Y/"},
-        {"/X/Y/", "/", "../../"},
-        {"/AB/", "/A/", "../A/"},
-        {"", "/A/", "A/"},
+        {"/A/B/", "/A/C/D/", "../C/D/"}, {"/A/", "/A/", ""},       {"/", "/X/Y/", "X/Y/"},
+        {"/X/Y/", "/", "../../"},        {"/AB/", "/A/", "../A/"}, {"", "/A/", "A/"},
     };
     for (const auto& [from, to, relative] : cases)
     {

@@ -48,7 +48,7 @@ TEST_F(File, ReadingCountsBytesAndCallsBackAtSteps)
     EXPECT_EQ(file.Read(bytes.data(), 2500, 1), 1);
     EXPECT_EQ(g_callbacks, std::vector<int>{2500});
     EXPECT_EQ(file.Read(bytes.data(), 499, 1), 1);
-    EXPECT_EQ(g_callbacks.size(), 1u);  // due at 3000
+    EXPECT_EQ(g_callbacks.size(), 1u);                        // due at 3000
     EXPECT_EQ(file.Getc(), static_cast<int8_t>(2999 % 251));  // sign-extended
     EXPECT_EQ(g_callbacks, (std::vector<int>{2500, 3000}));
     EXPECT_EQ(qlByteCountGet(), 3000);

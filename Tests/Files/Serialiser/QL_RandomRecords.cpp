@@ -27,7 +27,8 @@ std::string DrawText(std::mt19937& random)
     std::string text(Below(random, 40), ' ');
     for (char& c : text)
     {
-        c = Below(random, 3) == 0 ? special[Below(random, sizeof special - 1)] : static_cast<char>(1 + Below(random, 255));
+        c = Below(random, 3) == 0 ? special[Below(random, sizeof special - 1)]
+                                  : static_cast<char>(1 + Below(random, 255));
     }
     return text;
 }
@@ -62,7 +63,8 @@ RandomRecord RandomRecord::Draw(std::mt19937& random, int depth)
             break;
         case Kind_Float:
             // Exact in six digits unless the record asks for nine.
-            field.real = record.precise ? std::bit_cast<float>(static_cast<uint32_t>(random() & 0xBF7FFFFFu)) : static_cast<float>(Below(random, 4000) - 2000) / 8.0f;
+            field.real = record.precise ? std::bit_cast<float>(static_cast<uint32_t>(random() & 0xBF7FFFFFu))
+                                        : static_cast<float>(Below(random, 4000) - 2000) / 8.0f;
             break;
         case Kind_Bool:
             field.number = Below(random, 2);

@@ -82,7 +82,9 @@ TEST(SerialiserDamage, NestingIsLimited)
     std::string bytes = "QUIB";
     for (int depth = 0; depth <= qlSerialiser::c_maxBlockDepth; ++depth)
     {
-        bytes += std::string("\x7E" "D\0\0", 4);
+        bytes += std::string("\x7E"
+                             "D\0\0",
+                             4);
         bytes += std::string("\x40\0\0\0", 4);
     }
     auto input = qlTestInput(true, bytes);
@@ -105,7 +107,8 @@ TEST(SerialiserDamage, CountsAreCheckedBeforeAnythingIsAllocated)
         bool fits;
     };
     // The stream holds the count and 8 more bytes.
-    const Case cases[] = {{-1, 1, false}, {8, 1, true}, {9, 1, false}, {2, 4, true}, {3, 4, false}, {0x40000000, 4, false}, {0, 0, true}};
+    const Case cases[] = {{-1, 1, false}, {8, 1, true},           {9, 1, false}, {2, 4, true},
+                          {3, 4, false},  {0x40000000, 4, false}, {0, 0, true}};
     for (const Case& test : cases)
     {
         std::string bytes = "QUIB";

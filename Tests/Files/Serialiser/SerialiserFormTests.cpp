@@ -24,8 +24,11 @@ std::string AsText(const Bytes& bytes)
 }
 
 /// "QUIB", then block A with the comment "c" holding the int 5.
-const Bytes c_blockA = Concatenate({{'Q', 'U', 'I', 'B'}, {0x7E, 0x41, 0x00, 0x01}, {0x01, 0x00, 0x00, 0x00, 0x63},
-                                    {0x08, 0x00, 0x00, 0x00}, {0x05, 0x00, 0x00, 0x00}});
+const Bytes c_blockA = Concatenate({{'Q', 'U', 'I', 'B'},
+                                    {0x7E, 0x41, 0x00, 0x01},
+                                    {0x01, 0x00, 0x00, 0x00, 0x63},
+                                    {0x08, 0x00, 0x00, 0x00},
+                                    {0x05, 0x00, 0x00, 0x00}});
 }  // namespace
 
 TEST(SerialiserBinary, ABlockIsWrittenByteForByte)
@@ -106,7 +109,8 @@ TEST(SerialiserText, BlocksAndTrailersAreWrittenAsText)
         serialiser.EndBlock(qlSerialiser::c_defaultComment);
         serialiser.EndBlock(qlSerialiser::c_defaultComment);
     }
-    EXPECT_EQ(named.Text(), "~N \"C\" \n{\n\tId              7 Id \n\t// note\n\t~M \n\t{\n\t\t\n\t} // M\n\t\n} // N \"C\"\n");
+    EXPECT_EQ(named.Text(),
+              "~N \"C\" \n{\n\tId              7 Id \n\t// note\n\t~M \n\t{\n\t\t\n\t} // M\n\t\n} // N \"C\"\n");
 }
 
 TEST(SerialiserText, StringsAreQuotedWithEscapesAndReadBack)

@@ -89,7 +89,8 @@ TEST(SerialiserRecords, ReadingACutStreamEndsNotGood)
         const size_t whole = binary ? data.size() : data.rfind('}') + 1;
         for (size_t length = 0; length < data.size(); ++length)
         {
-            EXPECT_EQ(Read(binary, data.substr(0, length), 1), length >= whole) << "binary " << binary << " cut at " << length;
+            EXPECT_EQ(Read(binary, data.substr(0, length), 1), length >= whole)
+                << "binary " << binary << " cut at " << length;
         }
         EXPECT_TRUE(Read(binary, data, 1));
     }

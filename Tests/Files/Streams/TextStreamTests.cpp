@@ -62,10 +62,24 @@ TEST(TextOutputStream, WritesTokensFollowedByASpace)
 
 TEST(TextOutputStream, FloatsFollowPrintfForEveryLayout)
 {
-    const double values[] = {0.0, -0.0, 1.0, 1.5, 0.1, -2.5e-5, 123456789.0, 1e-300, 6.02214076e23, 100000.0, 999999.4,
-                             0.0001, 0.00001, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::max(),
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             1.5,
+                             0.1,
+                             -2.5e-5,
+                             123456789.0,
+                             1e-300,
+                             6.02214076e23,
+                             100000.0,
+                             999999.4,
+                             0.0001,
+                             0.00001,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::denorm_min()};
-    const std::pair<int, int> layouts[] = {{-1, -1}, {-1, 0}, {-1, 1}, {-1, 3}, {-1, 17}, {8, -1}, {1, -1}, {12, 4}, {0, 2}};
+    const std::pair<int, int> layouts[] = {{-1, -1}, {-1, 0}, {-1, 1}, {-1, 3}, {-1, 17},
+                                           {8, -1},  {1, -1}, {12, 4}, {0, 2}};
     for (const double value : values)
     {
         for (const auto& [width, precision] : layouts)
@@ -106,8 +120,8 @@ TEST(TextInputStream, NumbersAreReadInBaseZeroAndLeaveTheNewline)
 TEST(TextInputStream, IntegersConvertAsOnTheConsole)
 {
     const std::pair<const char*, int32_t> signedCases[] = {
-        {"017", 15},      {"-0x1F", -31},           {"+12", 12},  {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
-        {"12abc", 12},    {"abc", 0},               {"0x", 0},    {"-2147483648", -2147483647 - 1},
+        {"017", 15},   {"-0x1F", -31}, {"+12", 12}, {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+        {"12abc", 12}, {"abc", 0},     {"0x", 0},   {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, expected] : signedCases)
     {
@@ -117,7 +131,8 @@ TEST(TextInputStream, IntegersConvertAsOnTheConsole)
         EXPECT_EQ(value, expected) << text;
     }
     const std::pair<const char*, uint32_t> unsignedCases[] = {
-        {"4294967295", 4294967295u}, {"4294967296", 4294967295u}, {"-1", 4294967295u}, {"-5", 4294967291u}, {"0xFFFFFFFF", 4294967295u},
+        {"4294967295", 4294967295u}, {"4294967296", 4294967295u}, {"-1", 4294967295u},
+        {"-5", 4294967291u},         {"0xFFFFFFFF", 4294967295u},
     };
     for (const auto& [text, expected] : unsignedCases)
     {
@@ -131,8 +146,15 @@ TEST(TextInputStream, IntegersConvertAsOnTheConsole)
 TEST(TextInputStream, FloatsConvertTheLongestNumber)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1.5", 1.5}, {"-2.5e-3", -2.5e-3}, {"+4", 4.0}, {"0x1p3", 8.0}, {"1e999", std::numeric_limits<double>::infinity()},
-        {"1e-999", 0.0}, {"2.5kg", 2.5}, {"x", 0.0}, {"inf", std::numeric_limits<double>::infinity()},
+        {"1.5", 1.5},
+        {"-2.5e-3", -2.5e-3},
+        {"+4", 4.0},
+        {"0x1p3", 8.0},
+        {"1e999", std::numeric_limits<double>::infinity()},
+        {"1e-999", 0.0},
+        {"2.5kg", 2.5},
+        {"x", 0.0},
+        {"inf", std::numeric_limits<double>::infinity()},
     };
     for (const auto& [text, expected] : cases)
     {

@@ -25,7 +25,10 @@ public:
 
     qlStream& Stream() { return *m_stream; }
     std::string Text() const { return std::string(m_buffer.data(), m_stream->Tell()); }
-    std::vector<unsigned char> Bytes() const { return std::vector<unsigned char>(m_buffer.begin(), m_buffer.begin() + m_stream->Tell()); }
+    std::vector<unsigned char> Bytes() const
+    {
+        return std::vector<unsigned char>(m_buffer.begin(), m_buffer.begin() + m_stream->Tell());
+    }
 
 private:
     std::vector<char> m_buffer;

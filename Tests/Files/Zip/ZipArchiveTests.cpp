@@ -1,6 +1,6 @@
 #include "NUX_CapturedOutput.h"
-#include "QL_File.h"
 #include "QL_Directory.h"
+#include "QL_File.h"
 #include "QL_FileRepZip.h"
 #include "QL_PythonZip.h"
 #include "QL_ZipArchive.h"
@@ -84,14 +84,16 @@ TEST_F(ZipArchive, ADeflatedEntryIsReportedAndTheDiscIsTried)
     EXPECT_FALSE(entry.Open("packed.bin", "rb"));
     EXPECT_EQ(entry.LastError(), qlFileError_NotInArchive);
     EXPECT_EQ(archive.Error(), qlFileError_ZipFormat);
-    EXPECT_NE(output.Take().find("Can't read file \"PACKED.BIN\": it's compressed (compressed zip archives not supported)."),
-              std::string::npos);
+    EXPECT_NE(
+        output.Take().find("Can't read file \"PACKED.BIN\": it's compressed (compressed zip archives not supported)."),
+        std::string::npos);
     EXPECT_EQ(ReadAll("packed.bin"), "from the disc");
 }
 
 TEST_F(ZipArchive, DestroyingTheLaterArchiveRemovesItsPaths)
 {
-    m_disc.Write("FIRST.ZIP", qlPythonZip("archive.writestr('shared/a.bin', b'first')\narchive.writestr('only/b.bin', b'b')"));
+    m_disc.Write("FIRST.ZIP",
+                 qlPythonZip("archive.writestr('shared/a.bin', b'first')\narchive.writestr('only/b.bin', b'b')"));
     m_disc.Write("SECOND.ZIP", qlPythonZip("archive.writestr('shared/a.bin', b'second')"));
     auto first = std::make_unique<qlZipArchive>("FIRST.ZIP", nuxEmptyString);
     {

@@ -68,7 +68,9 @@ TEST_F(ZipDamage, NamesThatCannotBeEnteredArePassedOver)
                                           "archive.writestr('a/b', b'under a file')\n"
                                           "archive.writestr('d/e', b'in d')\n"
                                           "archive.writestr('d', b'over a directory')\n"
-                                          "archive.writestr('" + longName + "', b'long')\n"
+                                          "archive.writestr('" +
+                                          longName +
+                                          "', b'long')\n"
                                           "archive.writestr('last', b'still read')"));
     qlZipArchive archive("NAMES.ZIP", nuxEmptyString);
     ASSERT_TRUE(archive.IsArchiveOpen());
