@@ -115,18 +115,16 @@ int qlFileRepZip::Getwc()
 
 nuxString qlFileRepZip::Gets()
 {
-    nuxString line;
     if (!m_data)
     {
-        return line;
+        return nuxString();
     }
-    const unsigned char* lineEnd = m_cursor;
-    while (lineEnd < m_end && *lineEnd != '\r' && *lineEnd != '\n')
+    const unsigned char* lineStart = m_cursor;
+    while (m_cursor < m_end && *m_cursor != '\r' && *m_cursor != '\n')
     {
-        ++lineEnd;
+        ++m_cursor;
     }
-    line.assign(reinterpret_cast<const char*>(m_cursor), lineEnd - m_cursor);
-    m_cursor = const_cast<unsigned char*>(lineEnd);
+    const size_t length = static_cast<size_t>(m_cursor - lineStart);
     if (AtCarriageReturnLineFeed())
     {
         m_cursor += 2;
@@ -135,7 +133,7 @@ nuxString qlFileRepZip::Gets()
     {
         ++m_cursor;
     }
-    return line;
+    return nuxString(reinterpret_cast<const char*>(lineStart), length);
 }
 
 bool qlFileRepZip::Seek(int32_t offset, qlSeekType origin)
