@@ -73,7 +73,7 @@ void LoadModule(const char* path)
     void* image = module_block.Allocate(static_cast<int>(imageSize), c_moduleAlignment);
     if (image == nullptr)
     {
-        GiveUp("No memory for module %s\n", path);
+        GiveUp("No memory for module %s", path);
         return;
     }
     if (file.length > 0)
@@ -86,7 +86,7 @@ void LoadModule(const char* path)
     const uint32_t dataSize = holdsHeader ? RoundUp32(ReadHeaderWord(image, OSModuleHeader_BssSize)) : 0;
     if (dataSize > static_cast<uint32_t>(OSCheckHeap(c_consoleHeap)))
     {
-        GiveUp("Module %s asks for more data than memory holds\n", path);
+        GiveUp("Module %s asks for more data than memory holds", path);
         return;
     }
     void* data = bss_block.Allocate(static_cast<int>(dataSize), c_moduleAlignment);
@@ -95,7 +95,7 @@ void LoadModule(const char* path)
     const bool linked = data != nullptr && OSLink(image, data);
     if (!linked || !holdsHeader)
     {
-        GiveUp("Module %s cannot be linked\n", path);
+        GiveUp("Module %s cannot be linked", path);
         return;
     }
     const uint32_t keptSize = RoundUp32(ReadHeaderWord(image, OSModuleHeader_RelocationOffset));
@@ -110,7 +110,7 @@ void LoadModule(const char* path)
     if (start == nullptr)
     {
         nuxInternal::FatalErrorStream::s_instance
-            << nuxInternal::FormatDebugString("Module %s has no start routine\n", path);
+            << nuxInternal::FormatDebugString("Module %s has no start routine", path);
         return;
     }
     start();

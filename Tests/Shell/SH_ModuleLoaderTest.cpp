@@ -1,0 +1,77 @@
+#include "TestDisc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace
+{
+struct HostRun
+{
+    int m_status = -1;
+    std::string m_output;
+};
+
+/// Runs nuxhost on the disc, headless and for at most a few frames, and collects what it prints.
+HostRun RunHost(const TestDisc& disc)
+{
+    const std::string command =
+        std::string(NUX_HOST_COMMAND) + " --headless --frames 30 --disc '" + disc.GetFolder() + "' 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (size_t count = std::fread(buffer, 1, sizeof(buffer), pipe))
+    {
+        run.m_output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    run.m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<uint8_t> ReadModule(const char* name)
+{
+    std::ifstream file(std::string(NUX_TEST_MODULE_FOLDER) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST(ModuleLoader, LoadsLinksAndStartsTheGameModule)
+{
+    TestDisc disc;
+    disc.Write("Module1.rel", ReadModule("GreetingModule.rel"));
+    const HostRun run = RunHost(disc);
+    EXPECT_EQ(run.m_status, 0) << run.m_output;
+    EXPECT_NE(run.m_output.find("Load module Module1.rel\nLink module Module1.rel\nStart Module Module1.rel\n"),
+              std::string::npos)
+        << run.m_output;
+    EXPECT_NE(run.m_output.find("The module greets: cast found, at byte 3 of "), std::string::npos) << run.m_output;
+}
+
+TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
+{
+    const std::vector<uint8_t> good = ReadModule("GreetingModule.rel");
+    ASSERT_GT(good.size(), 1000u);
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"a call the host lacks", ReadModule("UnknownCallModule.rel")},
+        {"cut in its code", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3))},
+        {"cut in its header", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
+        {"empty", {}},
+    };
+    for (const auto& [what, module] : cases)
+    {
+        TestDisc disc;
+        disc.Write("Module1.rel", module);
+        const HostRun run = RunHost(disc);
+        EXPECT_EQ(run.m_status, 1) << what << "\n" << run.m_output;
+        EXPECT_NE(run.m_output.find("FATAL ERROR\nModule Module1.rel cannot be linked\n"), std::string::npos)
+            << what << "\n"
+            << run.m_output;
+        EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << what;
+    }
+}
