@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "PlatformControl.h"
 #include "PlatformOptions.h"
 
 namespace
@@ -15,7 +16,10 @@ constexpr uint32_t c_bytesPerMegabyte = 1024 * 1024;
 // Built on first use: options are read before static initialisers run.
 platform::Options& Current()
 {
-    static platform::Options* options = new platform::Options();
+    static platform::Options* options = [] {
+        platform::HostCodeScope host;  // the stand-in's own: not charged to the console
+        return new platform::Options();
+    }();
     return *options;
 }
 
