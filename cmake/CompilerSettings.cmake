@@ -11,6 +11,11 @@ endif()
 # The engine compares floats exactly, so no operation may be fused; operator new may return null.
 set(NUX_CODE_GENERATION_OPTIONS -ffp-contract=off -fno-math-errno $<$<CXX_COMPILER_ID:GNU>:-fcheck-new>)
 set(NUX_WARNING_OPTIONS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-psabi -Werror)
+# GCC 12 reports overlapping copies inside the standard library's string assignments that cannot overlap (its
+# bug 105329); nuxString is built on them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND NUX_WARNING_OPTIONS -Wno-restrict)
+endif()
 
 add_compile_options(${NUX_CODE_GENERATION_OPTIONS})
 
