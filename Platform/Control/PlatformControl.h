@@ -89,6 +89,8 @@ void ReleaseResetButton();
 void* GetShownFrameBuffer();
 /// The mode given to VIConfigure, null before.
 const GXRenderModeObj* GetRenderMode();
+/// Bytes of the shown frame buffer by that mode (two a pixel, lines of a multiple of 16 pixels); 0 without one.
+uint32_t GetShownFrameBufferSize();
 bool IsBlack();
 
 /// Runs after every retrace, before the console's post-retrace callback, in the order added.

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "GX.h"
 #include "OS.h"
 #include "PlatformControl.h"
 #include "StandIn.h"
@@ -106,6 +107,19 @@ void* GetShownFrameBuffer()
 const GXRenderModeObj* GetRenderMode()
 {
     return State().shown.mode;
+}
+
+uint32_t GetShownFrameBufferSize()
+{
+    const GXRenderModeObj* mode = State().shown.mode;
+    if (mode == nullptr)
+    {
+        return 0;
+    }
+    constexpr uint32_t pixelBytes = 2;
+    constexpr uint32_t lineAlignment = 16;
+    const uint32_t width = (mode->fbWidth + lineAlignment - 1) / lineAlignment * lineAlignment;
+    return width * mode->xfbHeight * pixelBytes;
 }
 
 bool IsBlack()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GX.h"
 #include "OS.h"
 #include "PlatformControl.h"
 #include "VI.h"
@@ -29,6 +30,19 @@ TEST(Video, SettingsTakeEffectAtTheRetraceAfterTheFlush)
     EXPECT_EQ(platform::GetShownFrameBuffer(), first);
     VIWaitForRetrace();
     EXPECT_EQ(platform::GetShownFrameBuffer(), second);
+
+    GXRenderModeObj mode = GXNtsc480IntDf;
+    mode.fbWidth = 632;  // lines are stored 16-pixel aligned
+    mode.xfbHeight = 448;
+    VIConfigure(&mode);
+    VIFlush();
+    VIWaitForRetrace();
+    EXPECT_EQ(platform::GetRenderMode(), &mode);
+    EXPECT_EQ(platform::GetShownFrameBufferSize(), 640u * 448 * 2);
+    VIConfigure(nullptr);
+    VIFlush();
+    VIWaitForRetrace();
+    EXPECT_EQ(platform::GetShownFrameBufferSize(), 0u);
 }
 
 TEST(Video, RetraceHooksRunEveryRetraceAndFieldsAlternate)
