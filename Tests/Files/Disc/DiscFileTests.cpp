@@ -260,3 +260,48 @@ TEST_F(DiscFile, ModesThatCannotWorkFail)
     EXPECT_FALSE(file.Open("MISSING.BIN", "rb"));
     EXPECT_EQ(file.LastError(), 0);  // a missing file is not told apart
 }
+
+TEST_F(DiscFile, AFarSeekBuffersNothingUntilItsReadArrives)
+{
+    const std::vector<uint8_t> data = RandomBytes(60000, 13);
+    m_disc.Write("FAR.BIN", data);
+    m_disc.Write("OTHER.BIN", RandomBytes(4096, 6));
+    qlMediaMode media(true);
+    qlFile file("FAR.BIN", "rb");
+    unsigned char byte = 0;
+    ASSERT_TRUE(file.Seek(50000, qlSeekType_Start));
+    ASSERT_TRUE(file.Seek(50010, qlSeekType_Start));  // forward again before anything has been read
+    ASSERT_EQ(file.Read(&byte, 1, 1), 1);
+    EXPECT_EQ(byte, data[50010]);
+    ASSERT_TRUE(file.Seek(20000, qlSeekType_Start));
+    KeepDriveBusy();  // the read must wait for the drive, not deliver what the ring held before
+    std::vector<uint8_t> read(6000);
+    ASSERT_EQ(file.Read(read.data(), 6000, 1), 1);
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin() + 20000));
+}
+
+TEST_F(DiscFile, AFailedReadIsTriedAgainByTheNext)
+{
+    const std::vector<uint8_t> data = RandomBytes(20000, 14);
+    m_disc.Write("FAIL.BIN", data);
+    for (const bool finalMedia : {true, false})
+    {
+        qlMediaMode media(finalMedia);
+        qlFile file("FAIL.BIN", "rb");
+        std::vector<uint8_t> read(10000);
+        platform::FailNextRead(DVDResult_Fatal);
+        ASSERT_TRUE(file.Seek(9000, qlSeekType_Start));  // the read-ahead starts its read here
+        const int items = file.Read(read.data(), 1000, 10);
+        const int moved = file.Tell() - 9000;
+        if (!finalMedia)
+        {
+            EXPECT_EQ(items, 0);  // the refill failed: no bytes, and none made up
+        }
+        EXPECT_TRUE(std::equal(read.begin(), read.begin() + moved, data.begin() + 9000)) << finalMedia;
+        if (moved < 10000)
+        {
+            ASSERT_EQ(file.Read(read.data() + moved, 10000 - moved, 1), 1);
+        }
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin() + 9000)) << finalMedia;
+    }
+}

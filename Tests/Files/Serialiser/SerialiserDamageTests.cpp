@@ -201,3 +201,20 @@ TEST(SerialiserDamage, UnknownBlocksAreSkippedInBothForms)
         EXPECT_TRUE(serialiser.Good()) << binary;
     }
 }
+
+TEST(SerialiserDamage, LongTokensNeverOverrunAndStringsStillEndBlocks)
+{
+    const std::string longName(300, 'n');
+    auto input = qlTestInput(false, "~L \n{\n\t\"" + longName + "\" \n\t~" + longName + " \n}\n");
+    qlSerialiser serialiser(input.get());
+    serialiser.BeginBlock("L", nullptr);
+    EXPECT_FALSE(serialiser.BlockEnded());  // a long string stands where the brace may
+    EXPECT_TRUE(serialiser.Good());
+    nuxString text;
+    serialiser.StringData(text);
+    EXPECT_EQ(text.size(), 300u);
+    EXPECT_EQ(serialiser.PeekOptionalBlockType(), "");  // a name over the limit is no block
+    EXPECT_TRUE(serialiser.Good());
+    serialiser.PeekBlockType();
+    EXPECT_FALSE(serialiser.Good());
+}
