@@ -1,3 +1,4 @@
+#include <chrono>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -131,4 +132,15 @@ TEST(Clock, TimeStartsOnTheFirstOfJanuary2002AndFollowsTheTicks)
     const OSTick tick = OSGetTick();
     VIWaitForRetrace();
     EXPECT_EQ(OSGetTime() - time, static_cast<OSTime>(OSGetTick() - tick));
+}
+
+TEST(Clock, PacedRetracesKeepToRealTime)
+{
+    VIWaitForRetrace();
+    platform::SetRealTimePacing(true);
+    const auto start = std::chrono::steady_clock::now();
+    platform::AdvanceRetraces(3);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    platform::SetRealTimePacing(false);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(49));  // three sixtieths of a second, less rounding
 }
