@@ -57,6 +57,7 @@ public:
     void SetBorderWidth(int width);
     /// Scales of the camera's forward, left and up axes.
     void SetAxisScales(float forward, float left, float up);
+    void GetAxisScales(float& forward, float& left, float& up) const;
     /// A node is culled when (attributes & mask) == value; 2 and 2 at first.
     void SetAttributeFilter(uint32_t mask, uint32_t value);
     uint32_t GetAttributeMask() const;
