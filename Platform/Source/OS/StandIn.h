@@ -21,6 +21,9 @@ void EnsureStarted();
 void StartArena();
 void StartVideoTiming();
 
+/// Saves pictures when the script or the end of the run asks for one.
+void StartPicture();
+
 /// The block of an OS heap that holds `address`: its start and size, or false when none does.
 bool FindHeapBlock(const void* address, const unsigned char** start, uint32_t* size);
 

@@ -88,6 +88,7 @@ void EnsureStarted()
     g_osStarted = true;
     StartArena();
     StartVideoTiming();
+    StartPicture();
 }
 
 }  // namespace platform
