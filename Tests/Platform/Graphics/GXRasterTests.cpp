@@ -144,8 +144,7 @@ TEST(GXRaster, FloorThroughTheNearPlaneIsClipped)
     gxTest::Clear({0, 0, 0, 255}, 64, 64);
     const float n = 1.0f;
     const float f = 100.0f;
-    const float projection[4][4] = {
-        {n, 0, 0, 0}, {0, n, 0, 0}, {0, 0, -n / (f - n), -f * n / (f - n)}, {0, 0, -1, 0}};
+    const float projection[4][4] = {{n, 0, 0, 0}, {0, n, 0, 0}, {0, 0, -n / (f - n), -f * n / (f - n)}, {0, 0, -1, 0}};
     GXSetProjection(projection, GX_PERSPECTIVE);
     GXSetViewport(0, 0, 64, 64, 0, 1);
     const GXColor floor{0, 200, 0, 255};
