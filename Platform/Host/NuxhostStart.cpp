@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "DesktopStart.h"
 #include "OS.h"
 #include "PlatformControl.h"
 #include "StandIn.h"
@@ -95,6 +96,7 @@ __attribute__((constructor(101))) void StartConsole(int argc, char** argv)
     }
 
     std::atexit(platform::FinishRun);
+    platform::StartDesktop();
     OSInit();
     platform::EnterConsoleCode();
 }
