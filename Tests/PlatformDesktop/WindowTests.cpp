@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "DesktopWindow.h"
+
+namespace
+{
+
+constexpr const char* c_title = "NUX window test";
+
+/// A virtual display of its own for the test's life.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        for (int number = 91; number < 120 && m_server <= 0; ++number)
+        {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            struct stat info;
+            if (stat(socket.c_str(), &info) == 0)
+            {
+                continue;  // taken
+            }
+            const std::string name = ":" + std::to_string(number);
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int attempt = 0; attempt < 100 && stat(socket.c_str(), &info) != 0; ++attempt)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (stat(socket.c_str(), &info) == 0)
+            {
+                m_server = child;
+                m_name = name;
+                setenv("DISPLAY", name.c_str(), 1);
+            }
+            else
+            {
+                kill(child, SIGTERM);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    }
+
+    ~VirtualDisplay()
+    {
+        if (m_server > 0)
+        {
+            kill(m_server, SIGTERM);
+            waitpid(m_server, nullptr, 0);
+        }
+    }
+
+    bool Running() const { return m_server > 0; }
+    const std::string& Name() const { return m_name; }
+
+private:
+    pid_t m_server = 0;
+    std::string m_name;
+};
+
+Window FindWindow(Display* display, Window under, const char* title)
+{
+    char* name = nullptr;
+    if (XFetchName(display, under, &name) != 0 && name != nullptr)
+    {
+        const bool found = std::string(name) == title;
+        XFree(name);
+        if (found)
+        {
+            return under;
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window result = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count && result == 0; ++i)
+        {
+            result = FindWindow(display, children[i], title);
+        }
+        if (children != nullptr)
+        {
+            XFree(children);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(DesktopWindow, ShowsThePictureInARealWindow)
+{
+    VirtualDisplay server;
+    ASSERT_TRUE(server.Running()) << "Xvfb could not be started";
+
+    // Red on the left, blue on the right, and the top quarter of the lines green.
+    platform::Picture picture;
+    picture.width = 640;
+    picture.height = 480;
+    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            uint8_t* rgb = &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
+            rgb[0] = y >= 120 && x < 320 ? 255 : 0;
+            rgb[1] = y < 120 ? 255 : 0;
+            rgb[2] = y >= 120 && x >= 320 ? 255 : 0;
+        }
+    }
+
+    platform::DesktopWindow window;
+    ASSERT_TRUE(window.Open(c_title));
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    Window found = 0;
+    XWindowAttributes attributes{};
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        window.Show(picture, 0, 480, 480);
+        EXPECT_FALSE(window.PollClose());
+        found = FindWindow(display, DefaultRootWindow(display), c_title);
+        if (found != 0 && XGetWindowAttributes(display, found, &attributes) != 0 && attributes.map_state == IsViewable)
+        {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(found, 0u) << "no window named " << c_title;
+    window.Show(picture, 0, 480, 480);
+    XSync(display, False);
+
+    XImage* image =
+        XGetImage(display, found, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    const auto colorAt = [&](double fx, double fy) {
+        const unsigned long pixel = XGetPixel(image, int(fx * attributes.width), int(fy * attributes.height));
+        return std::array<unsigned long, 3>{(pixel & image->red_mask) >> 16, (pixel & image->green_mask) >> 8,
+                                            pixel & image->blue_mask};
+    };
+    EXPECT_EQ(colorAt(0.25, 0.6), (std::array<unsigned long, 3>{255, 0, 0}));
+    EXPECT_EQ(colorAt(0.75, 0.6), (std::array<unsigned long, 3>{0, 0, 255}));
+    EXPECT_EQ(colorAt(0.5, 0.1), (std::array<unsigned long, 3>{0, 255, 0}));
+    XDestroyImage(image);
+    XCloseDisplay(display);
+}
