@@ -282,3 +282,26 @@ TEST(Serialiser, IndentBelowZeroFails)
     serialiser.TextNewLine();
     EXPECT_EQ(output.Text(), "\n");
 }
+
+TEST(SerialiserText, SkippingABlockFindsItsOwnClosingBrace)
+{
+    // An empty block inside leaves lines of tabs alone before the closing braces.
+    qlTestOutput output(false);
+    {
+        qlSerialiser serialiser(&output.Stream());
+        int value = 9;
+        serialiser.BeginBlock("A", nullptr);
+        serialiser.BeginBlock("B", nullptr);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.Serialise(value);
+    }
+    EXPECT_EQ(output.Text(), "~A \n{\n\t~B \n\t{\n\t\t\n\t} // B\n\t\n} // A\n9 ");
+    auto input = qlTestInput(false, output.Text());
+    qlSerialiser serialiser(input.get());
+    serialiser.SkipBlock();
+    int value = 0;
+    serialiser.Serialise(value);
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(serialiser.BlockDepth(), 0);
+}

@@ -58,14 +58,23 @@ void qlSerialiser::ReadBlockHeader(const char* name, nuxString* comment)
     const int nameLength = static_cast<int>(std::strlen(name));
     if (IsBinary())
     {
-        // Exactly the mark, the name, its terminator and the comment flag.
-        std::vector<char> header(nameLength + c_binaryNameOverhead, '\0');
-        SerialiseData(header.data(), static_cast<int>(header.size()));
+        // Exactly the mark, the name, its terminator and the comment flag; names of the usual length
+        // need no heap block.
+        char local[c_maxBlockName + c_binaryNameOverhead] = {};
+        std::vector<char> large;
+        char* header = local;
+        const int headerLength = nameLength + c_binaryNameOverhead;
+        if (headerLength > static_cast<int>(sizeof local))
+        {
+            large.resize(headerLength, '\0');
+            header = large.data();
+        }
+        SerialiseData(header, headerLength);
         if (header[0] != c_blockMark)
         {
             SetGood(false);
         }
-        if (std::memcmp(header.data() + 1, name, nameLength) != 0 || header[nameLength + 1] != '\0')
+        if (std::memcmp(header + 1, name, nameLength) != 0 || header[nameLength + 1] != '\0')
         {
             SetGood(false);
         }
