@@ -1,4 +1,6 @@
+#include "NUX_FatalError.h"
 #include "RecordingDevice.h"
+#include "ZL_PlatformBackEnd.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_RenderDeviceExtension.h"
 #include "ZL_RenderDeviceManager.h"
@@ -138,4 +140,29 @@ TEST(RenderDevice, ExtensionIdsCompareWithLetterCase)
 {
     EXPECT_TRUE(zlRenderDeviceExtension::CompareExtensionID("ConsoleText", zlRenderDeviceExtensionID_ConsoleText));
     EXPECT_FALSE(zlRenderDeviceExtension::CompareExtensionID("consoletext", zlRenderDeviceExtensionID_ConsoleText));
+}
+
+namespace
+{
+std::vector<std::string> g_screens;
+}
+
+TEST(RenderDevice, ThePlatformBackEndMakesTheDeviceAndShowsFatalErrors)
+{
+    EXPECT_EQ(zlRenderDeviceManager::CreateDevice(), nullptr);
+    zlPlatformBackEnd::g_createDevice = []() -> zlRenderDeviceBase* { return new RecordingDevice; };
+    zlRenderDeviceBase* device = zlRenderDeviceManager::CreateDevice();
+    zlPlatformBackEnd::g_createDevice = nullptr;
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(zlGetRenderDevice(), device);
+    EXPECT_FALSE(device->IsRunning());
+    zlRenderDeviceManager::DeleteDevice(device);
+
+    // The library installs its screen as the fatal-error display before main.
+    g_screens.clear();
+    zlPlatformBackEnd::g_renderFatalErrorScreen = [](const char* text) { g_screens.push_back(text); };
+    nuxInternal::FatalErrorStream::s_instance << "Cannot read harbour.zbin\n";
+    zlPlatformBackEnd::g_renderFatalErrorScreen = nullptr;
+    ASSERT_EQ(g_screens.size(), 1u);
+    EXPECT_NE(g_screens[0].find("Cannot read harbour.zbin"), std::string::npos);
 }
