@@ -6,6 +6,7 @@
 #include "ZL_PerformanceManager.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneDisplay.h"
+#include "ZL_SceneTraversalInfo.h"
 #include "ZL_Viewport.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,27 @@ TEST_F(SceneDisplay, ABorderIsFourBarsInsideTheViewport)
                                         "RenderRect(0 0 #ffff0000 0 0)(4 480 #ffff0000 1 1)",
                                         "RenderRect(0 476 #ffff0000 0 0)(640 480 #ffff0000 1 1)"}));
     EXPECT_EQ(m_device.GetCalls("SetTexture").size(), 4u);
+}
+
+TEST_F(SceneDisplay, TheCameraChoosesTheProjectionAndItsParameters)
+{
+    View view({0.0f, 0.0f, 320.0f, 240.0f});
+    view.camera->SetClipRange(2.0f, 200.0f);
+    view.display.Render();
+    EXPECT_FLOAT_EQ(g_ps2CurrentFieldOfView, 90.0f * 0.017453292f);
+    EXPECT_EQ(g_ps2CurrentAspectRatio, 0.75f);
+    EXPECT_EQ(g_ps2CurrentNearClip, 2.0f);
+    EXPECT_EQ(g_ps2CurrentFarClip, 200.0f);
+    EXPECT_EQ(view.display.GetProjectionMatrix().row[2].w, -1.0f);
+
+    view.camera->SetProjectionType(zlCamera::ProjectionType_Parallel);
+    view.camera->SetParallelFrustumWidth(50.0f);
+    view.display.Render();
+    EXPECT_EQ(g_ps2CurrentFieldOfView, 1.5707964f);
+    EXPECT_FLOAT_EQ(g_ps2CurrentTanHalfFOV, 1.0f);
+    EXPECT_EQ(view.display.GetProjectionMatrix().row[0].x, 2.0f / 50.0f);
+    EXPECT_EQ(view.display.GetProjectionMatrix().row[3].w, 1.0f);
+    EXPECT_EQ(zlCullTraversalInternal::g_allInView, 0);  // set for the cull, cleared at the end
 }
 
 TEST_F(SceneDisplay, ACameraOutsideASceneIsRefused)
