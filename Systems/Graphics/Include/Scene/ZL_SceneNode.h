@@ -69,6 +69,9 @@ public:
     /// Leaves the current parent and joins `parent` (if any) at `position`: 0 first, n after the n-th child,
     /// past the last child (c_lastPosition among them) last. Depths are renumbered when the parent changes.
     void SetParent(zlSceneNode* parent, int position);
+    /// As SetParent, but right after `previous`, a child of `parent` (first when null): appending a run of
+    /// children this way costs no walk along the list.
+    void SetParentAfter(zlSceneNode* parent, zlSceneNode* previous);
     /// Link or unlink a child in this node's list only; the child's parent pointer and depth are left alone.
     void AddChild(zlSceneNode* child, int position);
     void RemoveChild(zlSceneNode* child);

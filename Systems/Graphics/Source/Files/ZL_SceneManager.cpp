@@ -81,10 +81,6 @@ zlSceneNode* zlSceneManager::LoadSceneNode(const char* name, zlSceneFileFormat f
             << "zlSceneManager::LoadSceneNode() -- zlSceneFileFormat_Norvak not supported";
     }
     zlSceneStreamConnection connection(name, format);
-    if (connection.GetStatus() == zlSceneStreamConnection::Status_Failed)
-    {
-        return nullptr;
-    }
     while (connection.GetStatus() == zlSceneStreamConnection::Status_Reading)
     {
         connection.Update();

@@ -1,5 +1,6 @@
 #include "ZL_SceneNodeFactory.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,10 +20,11 @@ struct Queue
     int liveRegistrations = 0;
 };
 
+// Looked up by plain character strings, so that reading a node record allocates no key.
 struct Maps
 {
-    std::map<nuxString, zlSceneNodeFactory::Creator> creators;
-    std::map<nuxString, nuxString> typeNames;  // keyed by the type's name string
+    std::map<nuxString, zlSceneNodeFactory::Creator, std::less<>> creators;
+    std::map<nuxString, nuxString, std::less<>> typeNames;  // keyed by the type's name string
 };
 
 constexpr size_t c_queueReserve = 32;
@@ -95,7 +97,7 @@ zlSceneNode* zlSceneNodeFactory::CreateInstance(const char* name)
     {
         return nullptr;
     }
-    const auto found = g_maps->creators.find(nuxString(name));
+    const auto found = g_maps->creators.find(name);
     if (found == g_maps->creators.end() || found->second == nullptr)
     {
         return nullptr;
@@ -107,7 +109,7 @@ nuxString zlSceneNodeFactory::FindTypeClassName(const std::type_info& type)
 {
     if (g_maps != nullptr)
     {
-        const auto found = g_maps->typeNames.find(nuxString(type.name()));
+        const auto found = g_maps->typeNames.find(type.name());
         if (found != g_maps->typeNames.end())
         {
             return found->second;

@@ -127,12 +127,18 @@ void zlSceneNode::SerialiseChildren(qlSerialiser& serialiser)
 {
     if (serialiser.IsInput())
     {
+        zlSceneNode* last = m_firstChild;
+        while (last != nullptr && last->m_nextSibling != nullptr)
+        {
+            last = last->m_nextSibling;
+        }
         while (serialiser.Good() && !serialiser.BlockEnded())
         {
             serialiser.TextNewLine();
             if (zlSceneNode* child = zlInternal_CreateSceneNodeFromSerialiser(serialiser))
             {
-                child->SetParent(this, c_lastPosition);
+                child->SetParentAfter(this, last);
+                last = child;
             }
         }
         return;

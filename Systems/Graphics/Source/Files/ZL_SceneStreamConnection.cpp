@@ -60,6 +60,7 @@ struct zlSceneStreamConnection::State
     std::unique_ptr<qlSerialiser> serialiser;
     Status status = Status_Reading;
     zlSceneNode* current = nullptr;
+    zlSceneNode* lastChild = nullptr;  // the current node's last child so far, so that appending walks nothing
     zlSceneNode* root = nullptr;
     int nodesRead = 0;
     int streamSize = 0;
@@ -167,6 +168,7 @@ bool zlSceneStreamConnection::SerialiseNextNode()
         }
         else
         {
+            state.lastChild = state.current;
             state.current = state.current->GetParent();
         }
         return false;
@@ -191,15 +193,17 @@ bool zlSceneStreamConnection::SerialiseNextNode()
     if (node != nullptr)
     {
         ++state.nodesRead;
-        node->SetParent(state.current, zlSceneNode::c_lastPosition);
+        node->SetParentAfter(state.current, state.lastChild);
         state.current = node;
+        state.lastChild = nullptr;
         return true;
     }
 
     auto* placeholder = new zlSceneNode;
     const nuxString name = zlSceneNodeSerialisationState::classNameForLastUnsupportedNode() + c_unsupportedSuffix;
     placeholder->SetName(name.c_str());
-    placeholder->SetParent(state.current, zlSceneNode::c_lastPosition);
+    placeholder->SetParentAfter(state.current, state.lastChild);
+    state.lastChild = placeholder;
     return false;
 }
 

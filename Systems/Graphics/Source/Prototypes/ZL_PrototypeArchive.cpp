@@ -18,6 +18,10 @@ bool g_ignorePrototypes = false;
 
 namespace
 {
+/// Prototypes that instance prototypes load inside one another; a chain deeper than this is taken for a
+/// damaged set of files, so that it cannot exhaust the stack.
+constexpr size_t c_maxNestedLoads = 64;
+
 /// An input stream on `name`, or null when it does not open.
 template <typename Stream>
 std::unique_ptr<qlStream> OpenStream(const nuxString& name)
@@ -85,7 +89,7 @@ zlPrototypeArchive* zlPrototypeArchive::GetInstance()
 
 zlSceneNodePrototype* zlPrototypeArchive::LoadPrototype(const nuxString& key)
 {
-    if (IsLoading(key))
+    if (IsLoading(key) || m_loading.size() >= c_maxNestedLoads)
     {
         return nullptr;  // a prototype that instances itself, directly or through others
     }

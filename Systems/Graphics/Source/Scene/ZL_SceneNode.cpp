@@ -67,6 +67,27 @@ void zlSceneNode::SetParent(zlSceneNode* parent, int position)
     }
 }
 
+void zlSceneNode::SetParentAfter(zlSceneNode* parent, zlSceneNode* previous)
+{
+    if (previous == nullptr || previous->m_parent != parent)
+    {
+        SetParent(parent, 0);
+        return;
+    }
+    zlSceneNode* const oldParent = m_parent;
+    if (m_parent != nullptr)
+    {
+        m_parent->RemoveChild(this);
+    }
+    m_parent = parent;
+    m_nextSibling = previous->m_nextSibling;
+    previous->m_nextSibling = this;
+    if (parent != oldParent)
+    {
+        SetDepth(parent->m_depth + 1);
+    }
+}
+
 void zlSceneNode::AddChild(zlSceneNode* child, int position)
 {
     LinkChild(child, position);
