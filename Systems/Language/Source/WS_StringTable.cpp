@@ -29,8 +29,8 @@ nuxString LookUp(const nuxString& key, const StringTable& table)
 }
 }  // namespace
 
-bool StringTable_String::m_bTestMode = false;
-bool StringTable_String::m_bMissingStringsUseKey = true;
+constinit bool StringTable_String::m_bTestMode = false;
+constinit bool StringTable_String::m_bMissingStringsUseKey = true;
 
 void StringTable::Serialise(qlSerialiser& serialiser)
 {

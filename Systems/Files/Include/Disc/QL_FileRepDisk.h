@@ -6,9 +6,9 @@
 #include "QL_FileRep.h"
 
 /// Files come from the final disc: read ahead through the ring and check names. True by default.
-extern bool g_nuxUseFinalMedia;
+extern constinit bool g_nuxUseFinalMedia;
 /// On the final disc, also refuse names that break the 8.3 rule. False by default.
-extern bool g_nuxCheckFinalMediaFilenames;
+extern constinit bool g_nuxCheckFinalMediaFilenames;
 
 /// A file on the game disc, or one written to the development host through the host link.
 ///

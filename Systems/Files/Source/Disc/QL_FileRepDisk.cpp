@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
-bool g_nuxUseFinalMedia = true;
-bool g_nuxCheckFinalMediaFilenames = false;
+constinit bool g_nuxUseFinalMedia = true;
+constinit bool g_nuxCheckFinalMediaFilenames = false;
 
 namespace
 {
