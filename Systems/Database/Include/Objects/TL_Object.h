@@ -13,13 +13,10 @@
 class qlSerialiser;
 class tlDictionary;
 
-/// What `tlObject::Clone` copies.
-enum tlCloneFlag : unsigned int
-{
-    tlCloneFlag_Flatten = 1,      // the inherited fields into the copy itself, which has no parent
-    tlCloneFlag_NoInherited = 2,  // no parent and no inherited fields (Flatten wins)
-    tlCloneFlag_Hints = 4,        // every field with its hint
-};
+/// The bits of `tlObject::Clone`'s flags.
+inline constexpr unsigned int tlCloneFlag_Flatten = 1;      // the inherited fields into the copy, which has no parent
+inline constexpr unsigned int tlCloneFlag_NoInherited = 2;  // no parent and no inherited fields (Flatten wins)
+inline constexpr unsigned int tlCloneFlag_Hints = 4;        // every field with its hint
 
 /// A typed object of the database: a type name, an ObjectId, an optional parent from which it inherits, and
 /// labelled data fields. `GetData` searches the object and then its parents, so an instance that stores nothing

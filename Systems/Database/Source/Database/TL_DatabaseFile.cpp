@@ -238,7 +238,7 @@ void tlDatabase::ReadInstances(qlSerialiser& serialiser, bool flatten)
             serialiser.SkipBlock();
             continue;
         }
-        std::unique_ptr<tlObject> instance(prototype->Clone(flatten ? unsigned{tlCloneFlag_Flatten} : 0u));
+        std::unique_ptr<tlObject> instance(prototype->Clone(flatten ? tlCloneFlag_Flatten : 0u));
         instance->SerialiseDatabaseData(serialiser, entry->second, true, flatten);
         if (serialiser.Good())
         {
