@@ -295,6 +295,25 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
     tlDictionaryManager::LoadDictionary("Types/Game.tmd");
     ASSERT_EQ(tlDictionaryManager::GetDictionaries().size(), 2u);
 
+    // The dictionaries come back from both forms too, parents first whatever their names.
+    std::vector<uint32_t> checksums;
+    for (const bool binary : {false, true})
+    {
+        for (const std::unique_ptr<tlDictionary>& loaded : tlDictionaryManager::GetDictionaries())
+        {
+            tlDictionary& original = *loaded;
+            const std::string written =
+                tlWritten(binary, [&original](qlSerialiser& serialiser) { original.SerialiseData(serialiser); });
+            const std::string name =
+                std::string("Copies/") + original.GetFileName().c_str() + (binary ? ".bmd" : ".tmd");
+            m_disc.Write(name, written);
+            tlDictionary copy;
+            ASSERT_TRUE(copy.Read(name.c_str())) << name;
+            tlRandomTypes::ExpectSame(original, copy, !binary);
+            checksums.push_back(tlRandomTypes::Checksum(written));
+        }
+    }
+
     constexpr int c_objectCount = 40;
     for (const bool flatten : {false, true})
     {
@@ -319,8 +338,15 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
             ASSERT_TRUE(read.Open(name, flatten, true)) << name;
             tlRandomTypes::ExpectSame(database, read);
             EXPECT_EQ(Saved(read, binary), saved) << name;
+            checksums.push_back(tlRandomTypes::Checksum(saved));
         }
     }
+
+    // Both processors write the same bytes: the dictionaries in text and binary, then each database's text and
+    // binary, not flattened and flattened.
+    const std::vector<uint32_t> expected = {0xf6511c8c, 0x39f91564, 0xfd1d9b68, 0x40b6ffd7,
+                                            0x158cae1d, 0x3ad1ad5e, 0x6a7b312f, 0xa06bfada};
+    EXPECT_EQ(checksums, expected);
 }
 
 TEST_F(Database, ACutFileFailsWhereverItIsCut)

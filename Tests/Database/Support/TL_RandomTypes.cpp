@@ -2,6 +2,7 @@
 
 #include "TL_DataFactory.h"
 #include "TL_Database.h"
+#include "TL_Dictionary.h"
 #include "TL_Object.h"
 
 #include <gtest/gtest.h>
@@ -315,4 +316,49 @@ void tlRandomTypes::ExpectSame(const tlDatabase& expected, const tlDatabase& act
         }
         EXPECT_EQ(first == nullptr, second == nullptr) << id;
     }
+}
+
+void tlRandomTypes::ExpectSame(tlDictionary& expected, tlDictionary& actual, bool withHints)
+{
+    tlObject* first = expected.GetFirstObject();
+    tlObject* second = actual.GetFirstObject();
+    for (; first != nullptr && second != nullptr; first = expected.GetNextObject(), second = actual.GetNextObject())
+    {
+        const std::string where = first->GetTypeName().c_str();
+        EXPECT_STREQ(first->GetTypeName().c_str(), second->GetTypeName().c_str());
+        EXPECT_EQ(first->GetParent() == nullptr, second->GetParent() == nullptr) << where;
+        if (first->GetParent() != nullptr && second->GetParent() != nullptr)
+        {
+            EXPECT_STREQ(first->GetParent()->GetTypeName().c_str(), second->GetParent()->GetTypeName().c_str())
+                << where;
+        }
+        tlData* field = first->GetFirstData();
+        tlData* other = second->GetFirstData();
+        for (; field != nullptr && other != nullptr; field = first->GetNextData(), other = second->GetNextData())
+        {
+            const std::string label = where + "." + field->GetLabel().c_str();
+            EXPECT_STREQ(field->GetLabel().c_str(), other->GetLabel().c_str()) << where;
+            ExpectSameField(*field, *other, label);
+            if (withHints)
+            {
+                EXPECT_EQ(field->GetHintHolder()->GetFlag(), other->GetHintHolder()->GetFlag()) << label;
+                nuxString hint, otherHint;
+                field->GetHint().ParseHint(hint, false);
+                other->GetHint().ParseHint(otherHint, false);
+                EXPECT_STREQ(hint.c_str(), otherHint.c_str()) << label;
+            }
+        }
+        EXPECT_EQ(field == nullptr, other == nullptr) << where;
+    }
+    EXPECT_EQ(first == nullptr, second == nullptr);
+}
+
+uint32_t tlRandomTypes::Checksum(const std::string& bytes)
+{
+    uint32_t hash = 2166136261u;
+    for (const char byte : bytes)
+    {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+    }
+    return hash;
 }

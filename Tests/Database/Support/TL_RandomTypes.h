@@ -6,6 +6,7 @@
 #include <vector>
 
 class tlDatabase;
+class tlDictionary;
 class tlObject;
 
 /// Random type dictionaries and instances for round trips: fields of all fourteen kinds, hints, empty types,
@@ -24,4 +25,10 @@ struct tlRandomTypes
     /// Whether two databases hold the same objects: type names, ObjectIds, parent chains, fields with their
     /// default flags, values and links (compared by ObjectId).
     static void ExpectSame(const tlDatabase& expected, const tlDatabase& actual);
+    /// The same for the prototypes of two dictionaries, with their parents' type names and, when `withHints`, the
+    /// text of their hints.
+    static void ExpectSame(tlDictionary& expected, tlDictionary& actual, bool withHints);
+
+    /// A checksum of bytes (FNV-1a), to compare what both processors write.
+    static uint32_t Checksum(const std::string& bytes);
 };
