@@ -20,7 +20,7 @@
 class tlTypeInfoRef
 {
 public:
-    tlTypeInfoRef(const std::type_info& type) : m_type(&type) {}  // NOLINT: converts implicitly, as a key does
+    tlTypeInfoRef(const std::type_info& type) : m_type(&type) {}  // implicit, as a map key
 
     const std::type_info& Get() const { return *m_type; }
     bool operator<(const tlTypeInfoRef& other) const { return std::strcmp(m_type->name(), other.m_type->name()) < 0; }

@@ -198,7 +198,7 @@ void tlDatabase::RemoveObject(tlObject* object, bool deleteIt)
     }
     if (!deleteIt)
     {
-        taken.release();  // NOLINT(bugprone-unused-return-value): the caller's again
+        taken.release();  // the caller's again
     }
 }
 

@@ -197,7 +197,7 @@ void tlObject::Adopt(std::unique_ptr<tlObject> parent)
     SetParent(parent.get());
     if (m_parent == parent.get())
     {
-        parent.release();  // NOLINT(bugprone-unused-return-value): owned through m_parent now
+        parent.release();  // owned through m_parent now
     }
 }
 
