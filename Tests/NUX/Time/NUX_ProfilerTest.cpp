@@ -1,6 +1,9 @@
 #include "NUX_Profiler.h"
 
+#include "NUX_TimeMark.h"
+
 #include "OSTime.h"
+#include "PlatformControl.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +59,32 @@ TEST(Profiler, ATaskAcrossTheTickCounterWrapCountsItsTrueTime)
     profiler.StopTask(0, 0.5f);
     profiler.StartSamplingPeriod();
     EXPECT_NEAR(profiler.GetTaskProfile(0, nuxProfiler::ProfileType_Last), 0.75f, 1e-4f);
+}
+
+TEST(Profiler, ARunningTaskStopsWithThePeriod)
+{
+    nuxProfiler profiler(2);
+    profiler.SwitchToTask(1);
+    platform::AdvanceTime(OSTimerClock / 4);
+    profiler.StartSamplingPeriod();
+    EXPECT_EQ(profiler.GetCurrentTask(), -1);
+    EXPECT_NEAR(profiler.GetTaskProfile(1, nuxProfiler::ProfileType_Last), 0.25f, 1e-3f);
+
+    platform::AdvanceTime(OSTimerClock / 4);
+    profiler.StartSamplingPeriod();
+    EXPECT_EQ(profiler.GetTaskProfile(1, nuxProfiler::ProfileType_Last), 0.0f);
+}
+
+TEST(TimeMark, MicrosecondsAreExactBelowTheWrap)
+{
+    const nuxTimeMark mark;
+    platform::AdvanceTime(uint64_t{OSTimerClock} * 100);  // the product with 8 needs more than 32 bits
+    EXPECT_EQ(mark.MicrosPast(), 100'000'000u);
+    EXPECT_FLOAT_EQ(mark.SecondsPast(), 100.0f);
+
+    nuxTimeMark restamped;
+    platform::AdvanceTime(OSTimerClock / 1000 * 3);
+    restamped.Set();
+    platform::AdvanceTime(324);  // 8 microseconds of ticks
+    EXPECT_EQ(restamped.MicrosPast(), 8u);
 }

@@ -63,6 +63,7 @@ void Deallocate(void* memory)
 {
     if (memory == nullptr)
     {
+        nuxMemoryDeallocateCallback(nullptr);  // a game's callback sees every release, null ones too
         return;
     }
 
