@@ -56,8 +56,7 @@ void* realloc(void* block, size_t size)
     const uint32_t oldSize = platform::HeapBlockSize(block);
     if (size <= oldSize)
     {
-        uint32_t unused = 0;
-        platform::ShrinkHeapBlock(block, static_cast<uint32_t>(size), &unused);
+        platform::ShrinkHeapBlock(block, static_cast<uint32_t>(size));
         return block;
     }
     void* const grown = malloc(size);

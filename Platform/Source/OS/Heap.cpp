@@ -134,7 +134,7 @@ uint32_t HeapBlockSize(const void* block)
     return found == state.blocks.end() ? 0 : found->second.size;
 }
 
-bool ShrinkHeapBlock(void* block, uint32_t size, uint32_t* oldSize)
+bool ShrinkHeapBlock(void* block, uint32_t size)
 {
     HeapState& state = State();
     const auto found = state.blocks.find(reinterpret_cast<uintptr_t>(block));
@@ -143,7 +143,6 @@ bool ShrinkHeapBlock(void* block, uint32_t size, uint32_t* oldSize)
         return false;
     }
     Block& entry = found->second;
-    *oldSize = entry.size;
     if (size >= entry.size)
     {
         return true;

@@ -16,9 +16,11 @@ void SetPendingExitStatus(int status);
 /// The end of a run that returned normally: the end-of-run hooks, then the pending status.
 void FinishRun();
 
-/// Starts the operating system, once: the arena, the clock and the video timing.
+/// Starts the operating system, once: the arena and the video timing.
 void EnsureStarted();
+/// Takes the console's memory from the host.
 void StartArena();
+/// Sets the first retrace.
 void StartVideoTiming();
 
 /// Saves pictures when the script or the end of the run asks for one.
@@ -28,8 +30,8 @@ void StartPicture();
 bool FindHeapBlock(const void* address, const unsigned char** start, uint32_t* size);
 
 /// Gives the tail of an OS heap block back to its heap; the block keeps its place and its first `size` bytes.
-/// False when `block` is not an OS heap block. `*oldSize` gets the size it had.
-bool ShrinkHeapBlock(void* block, uint32_t size, uint32_t* oldSize);
+/// False when `block` is not an OS heap block.
+bool ShrinkHeapBlock(void* block, uint32_t size);
 
 /// The size of an OS heap block, 0 when `block` is none.
 uint32_t HeapBlockSize(const void* block);
@@ -37,13 +39,10 @@ uint32_t HeapBlockSize(const void* block);
 /// Called by the video timing at every retrace, after the count has moved on and before the callbacks.
 void RunScriptAt(uint32_t retraceCount);
 
-/// The drive's view of the script and the control interface.
-void SetCoverOpen(bool open);
-
 /// The track player lets go of the stream the drive was told to cancel.
 void StopTrackStreaming();
 
-/// The current heap, and whether the console has laid one out.
+/// The current heap; OSHeap_Invalid before one is laid out.
 int32_t CurrentHeap();
 
 }  // namespace platform
