@@ -21,8 +21,10 @@
 ///     serialiser.TextNewLine();
 ///     serialiser.EndBlock(qlSerialiser::c_defaultComment);
 ///
-/// Failures only clear the stream's good flag (and the few fatal reports listed below); a loader tests
-/// Good() after a record. Reading outside input safely takes three rules, which the helpers below keep:
+/// Failures clear the stream's good flag; a loader tests Good() after a record. Three are also reported
+/// through the fatal-error stream: a binary input stream that is bad from the start, a wrong magic, and a
+/// text block whose closing brace is missing. Reading outside input safely takes three rules, which the helpers below
+/// keep:
 ///
 /// - a count read from the file is checked before anything is allocated from it (SerialiseCount);
 /// - every read loop ends once the stream is not good: BlockEnded() answers true then;
