@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QL_MemoryStreams.h"
+#include "QL_Serialiser.h"
+#include "QL_TestStreams.h"
+#include "SceneFileBytes.h"
+#include "SceneTestSupport.h"
+#include "TestDisc.h"
+#include "ZL_PrototypeArchive.h"
+#include "ZL_Scene.h"
+#include "ZL_SceneManager.h"
+#include "ZL_SceneNodeInstance.h"
+#include "ZL_SceneNodePrototype.h"
+#include "ZL_SceneStreamConnection.h"
+
+namespace
+{
+std::string Write(zlSceneNode& node)
+{
+    qlTestOutput output(true);
+    qlSerialiser serialiser(&output.Stream());
+    node.Serialise(serialiser);
+    const std::vector<unsigned char> bytes = output.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// A prototype file: a visible node named `name` with one child.
+std::string PrototypeFile(const char* name)
+{
+    zlSceneNode root;
+    root.SetName(name);
+    root.SetAttribute(zlSceneNodeAttribute_Visible);
+    (new zlSceneNode)->SetParent(&root, 0);
+    return Write(root);
+}
+
+/// The node part of a record without a transform or volumes, for records written out by hand.
+void PlainNodePart(SceneFileBytes& bytes)
+{
+    bytes.I32(3).U8(0x07).U32(0).Volume(0, 0, 0, -1.0f).Volume(0, 0, 0, 3.4028235e37f);
+}
+
+/// An instance record storing `key`, with one plain child of its own.
+void InstanceRecord(SceneFileBytes& bytes, const std::string& key)
+{
+    const size_t instance = bytes.Begin("Instance", key);
+    bytes.I32(1).String(key);
+    PlainNodePart(bytes);
+    const size_t child = bytes.Begin("SceneNode", "own");
+    PlainNodePart(bytes);
+    bytes.End(child);
+    bytes.End(instance);
+}
+
+/// A scene holding an instance record for each key.
+std::vector<uint8_t> SceneWithInstances(const std::vector<std::string>& keys)
+{
+    SceneFileBytes bytes;
+    const size_t scene = bytes.Begin("Scene", "level");
+    bytes.F32(0.2f).F32(0.3f).F32(0.4f).F32(1.0f);
+    PlainNodePart(bytes);
+    for (const std::string& key : keys)
+    {
+        InstanceRecord(bytes, key);
+    }
+    bytes.End(scene);
+    return bytes.Get();
+}
+
+std::vector<zlSceneNodeInstance*> InstancesOf(zlSceneNode& root)
+{
+    std::vector<zlSceneNodeInstance*> instances;
+    for (zlSceneNode* child = root.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (auto* instance = dynamic_cast<zlSceneNodeInstance*>(child))
+        {
+            instances.push_back(instance);
+        }
+    }
+    return instances;
+}
+
+class PrototypeFiles : public DiscTest
+{
+protected:
+    PrototypeFiles() { m_archive = std::make_unique<zlPrototypeArchive>(); }
+    ~PrototypeFiles() override
+    {
+        zlSceneManager::Shutdown();
+        m_archive.reset();
+    }
+
+    std::unique_ptr<zlSceneNode> Load(const char* name)
+    {
+        return std::unique_ptr<zlSceneNode>(zlSceneManager::LoadSceneNode(name, zlSceneFileFormat_Binary));
+    }
+
+    SceneNodeFactoryScope m_factory;
+    std::unique_ptr<zlPrototypeArchive> m_archive;
+};
+}  // namespace
+
+TEST_F(PrototypeFiles, InstancesOfOneKeyShareOnePrototypeFromTheScenesDirectory)
+{
+    m_disc.Write("Levels/tree.zbin", PrototypeFile("tree"));
+    m_disc.Write("Levels/forest.zbin", SceneWithInstances({"tree", "tree"}));
+    std::unique_ptr<zlSceneNode> root = Load("Levels/forest");
+    ASSERT_NE(root, nullptr);
+    const std::vector<zlSceneNodeInstance*> instances = InstancesOf(*root);
+    ASSERT_EQ(instances.size(), 2u);
+    zlSceneNodePrototype* prototype = instances[0]->GetPrototype();
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(instances[1]->GetPrototype(), prototype);
+    EXPECT_EQ(prototype->GetReferenceCount(), 3);                          // the archive and two instances
+    EXPECT_EQ(std::string(prototype->GetName().c_str()), "Levels//tree");  // the doubled slash stays
+    EXPECT_TRUE(instances[0]->HasAttribute(zlSceneNodeAttribute_Visible));
+    EXPECT_EQ(instances[0]->GetChildCount(), 1);  // read whole although the incremental reader was active
+    EXPECT_EQ(prototype->GetSceneNode()->GetChildCount(), 1);
+}
+
+TEST_F(PrototypeFiles, ASceneSavedBesideItsPrototypesFindsThemAgain)
+{
+    m_disc.Write("Levels/tree.zbin", PrototypeFile("tree"));
+    m_disc.Write("Levels/forest.zbin", SceneWithInstances({"tree"}));
+    std::unique_ptr<zlSceneNode> root = Load("Levels/forest");
+    ASSERT_NE(root, nullptr);
+
+    // Written under the name it will be read from, the key goes back to what the file stored.
+    struct NamedOutput : qlBinaryMemoryOutputStream
+    {
+        NamedOutput(char* buffer, int size) : qlBinaryMemoryOutputStream(buffer, size) {}
+        const nuxString& FileName() const override { return m_name; }
+        nuxString m_name{"Levels/copy.zbin"};
+    };
+    std::vector<char> buffer(1 << 16);
+    NamedOutput output(buffer.data(), static_cast<int>(buffer.size()));
+    {
+        qlSerialiser serialiser(&output);
+        root->Serialise(serialiser);
+    }
+    const std::string written(buffer.data(), static_cast<size_t>(output.Tell()));
+    EXPECT_NE(written.find("\x04\0\0\0tree"), std::string::npos);
+    m_disc.Write("Levels/copy.zbin", written);
+    std::unique_ptr<zlSceneNode> copy = Load("Levels/copy");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(InstancesOf(*copy).size(), 1u);
+    EXPECT_NE(InstancesOf(*copy)[0]->GetPrototype(), nullptr);
+}
+
+TEST_F(PrototypeFiles, MissingAndSelfInstancingPrototypesFailWithAReport)
+{
+    SceneFileBytes loop;
+    const size_t root = loop.Begin("SceneNode", "loop");
+    PlainNodePart(loop);  // its children follow the node part
+    loop.End(root);
+    // A prototype whose tree instances the prototype itself.
+    SceneFileBytes self;
+    const size_t selfRoot = self.Begin("SceneNode", "self");
+    self.I32(3).U8(0x07).U32(0).Volume(0, 0, 0, -1.0f).Volume(0, 0, 0, 3.4028235e37f);
+    InstanceRecord(self, "self");
+    self.End(selfRoot);
+    m_disc.Write("self.zbin", self.Get());
+    m_disc.Write("level.zbin", SceneWithInstances({"self", "absent"}));
+
+    const FatalErrorLog reports;
+    std::unique_ptr<zlSceneNode> level = Load("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(FatalErrorLog::Holds("Zelvane - FATAL ERROR -- Failed to load prototype /absent\n"));
+    // Read from "/self.zbin", the instance inside completes its key to "//self", which loads once more; the
+    // instance inside that one asks for "//self" again while it loads, and that is where the loop ends.
+    EXPECT_TRUE(FatalErrorLog::Holds("Failed to load prototype //self\n"));
+    const std::vector<zlSceneNodeInstance*> instances = InstancesOf(*level);
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_NE(instances[0]->GetPrototype(), nullptr);  // the outer load works; only the inner repeat fails
+    EXPECT_EQ(instances[1]->GetPrototype(), nullptr);
+}
+
+TEST_F(PrototypeFiles, IgnoringPrototypesLeavesInstancesWithoutOne)
+{
+    m_disc.Write("tree.zbin", PrototypeFile("tree"));
+    m_disc.Write("level.zbin", SceneWithInstances({"tree"}));
+    g_ignorePrototypes = true;
+    std::unique_ptr<zlSceneNode> level = Load("level");
+    g_ignorePrototypes = false;
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(InstancesOf(*level).size(), 1u);
+    EXPECT_EQ(InstancesOf(*level)[0]->GetPrototype(), nullptr);
+}
+
+TEST_F(PrototypeFiles, WithoutAnArchiveAnInstanceReportsAndGoesOn)
+{
+    m_disc.Write("tree.zbin", PrototypeFile("tree"));
+    m_disc.Write("level.zbin", SceneWithInstances({"tree"}));
+    m_archive.reset();
+    const FatalErrorLog reports;
+    std::unique_ptr<zlSceneNode> level = Load("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(FatalErrorLog::Holds("Failed to load prototype /tree"));
+}
+
+TEST_F(PrototypeFiles, ADirectlyLoadedPrototypeGoesWithTheArchive)
+{
+    m_disc.Write("tree.zbin", PrototypeFile("tree"));
+    zlSceneNodePrototype* prototype = m_archive->LoadPrototype(nuxString("tree"));
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetReferenceCount(), 0);
+    EXPECT_EQ(m_archive->LoadPrototype(nuxString("missing")), nullptr);
+    m_archive.reset();  // deletes it although nobody took a reference: the sanitizers would see a leak
+}
