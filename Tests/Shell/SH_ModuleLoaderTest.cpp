@@ -75,3 +75,13 @@ TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
         EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << what;
     }
 }
+
+TEST(ModuleLoader, AMissingModuleIsLookedForUntilTheRunEnds)
+{
+    TestDisc disc;
+    disc.Write("Other.bin", std::string("not a module"));
+    const HostRun run = RunHost(disc);
+    EXPECT_EQ(run.m_status, 0) << run.m_output;  // the frame limit ends the run
+    EXPECT_NE(run.m_output.find("Load module Module1.rel\n"), std::string::npos) << run.m_output;
+    EXPECT_EQ(run.m_output.find("Link module"), std::string::npos) << run.m_output;
+}

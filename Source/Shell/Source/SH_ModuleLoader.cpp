@@ -38,6 +38,7 @@ void OpenModule(const char* path, DVDFileInfo* file)
     while (!DVDOpen(path, file))
     {
         GCCheckResetAndDVDError();
+        OSYieldThread();  // a missing module is looked for again without limit, while time goes on
     }
     GCCheckResetAndDVDError();
 }
@@ -49,6 +50,10 @@ void ReadModule(DVDFileInfo* file, void* image, uint32_t length)
     {
         result = nuxDVDRead(file, image, static_cast<int32_t>(length), 0);
         GCCheckResetAndDVDError();
+        if (result <= 0)
+        {
+            OSYieldThread();
+        }
     } while (result <= 0);
 }
 }  // namespace
@@ -70,6 +75,11 @@ void LoadModule(const char* path)
     OpenModule(path, &file);
 
     const uint32_t imageSize = RoundUp32(file.length);
+    if (imageSize > static_cast<uint32_t>(OSCheckHeap(c_consoleHeap)))
+    {
+        GiveUp("Module %s is larger than memory", path);
+        return;
+    }
     void* image = module_block.Allocate(static_cast<int>(imageSize), c_moduleAlignment);
     if (image == nullptr)
     {
