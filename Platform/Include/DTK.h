@@ -12,10 +12,6 @@ inline constexpr uint32_t DTKState_Playing = 1;
 inline constexpr uint32_t DTKState_Paused = 2;
 inline constexpr uint32_t DTKState_Busy = 3;  // the drive prepares, changes or stops a stream
 
-/// Repeat modes: the list is played once, or over and over.
-inline constexpr uint32_t DTKRepeat_None = 0;
-inline constexpr uint32_t DTKRepeat_All = 1;
-
 struct DTKTrack;
 using DTKCallback = void (*)(uint32_t eventMask);
 
@@ -32,7 +28,7 @@ struct DTKTrack
 
 extern "C"
 {
-    /// Empty list, no current track, stopped, repeat none, volume 255 on both sides.
+    /// Empty list, no current track, stopped, volume 255 on both sides. The list is played once.
     void DTKInit();
 
     /// Stops streaming and empties the list; waits (calling the wait hook each turn) until the drive is done.
@@ -51,8 +47,6 @@ extern "C"
     /// Left volume in bits 8 to 15, right in 0 to 7.
     uint16_t DTKGetVolume();
     void DTKSetVolume(uint8_t left, uint8_t right);
-
-    void DTKSetRepeatMode(uint32_t mode);
 
     /// What DTKShutdown calls on each turn of its wait for the drive, so that the caller's watch runs.
     void DTKSetWaitHook(void (*hook)());

@@ -172,7 +172,8 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, bool* hel
         {
             if (!ParseCount(value, &number) || number < c_smallestMemoryMegabytes || number > c_largestMemoryMegabytes)
             {
-                *error = "--memory takes a number of megabytes from 4 to 1024, not " + std::string(value);
+                *error = "--memory takes a number of megabytes from " + std::to_string(c_smallestMemoryMegabytes) +
+                         " to " + std::to_string(c_largestMemoryMegabytes) + ", not " + std::string(value);
                 return false;
             }
             options->memorySize = number * c_bytesPerMegabyte;

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "PAD.h"
 #include "PlatformControl.h"
 #include "StandIn.h"
 
@@ -12,6 +13,7 @@ namespace
 // How long a script's reset holds the button down.
 constexpr uint32_t c_resetHoldRetraces = 6;
 
+constexpr int32_t c_lastPort = PADChannelCount - 1;
 constexpr int32_t c_stickLow = -128;
 constexpr int32_t c_stickHigh = 127;
 constexpr int32_t c_triggerHigh = 255;
@@ -57,7 +59,7 @@ bool ParseNumber(const std::string& text, int32_t low, int32_t high, int32_t* va
 bool ParsePad(const std::vector<std::string>& words, platform::PadEvent* pad, std::string* reason)
 {
     using platform::PadEventKind;
-    if (words.size() < 3 || !ParseNumber(words[1], 0, 3, &pad->port))
+    if (words.size() < 3 || !ParseNumber(words[1], 0, c_lastPort, &pad->port))
     {
         *reason = "a pad event needs a port from 0 to 3 and what happens";
         return false;

@@ -23,7 +23,6 @@ struct TrackState
     std::vector<DTKTrack*> list;
     size_t current = 0;  // into the list; the list's size when there is none
     uint32_t state = DTKState_Stopped;
-    uint32_t repeat = DTKRepeat_None;
     uint8_t volumeLeft = c_fullVolume;
     uint8_t volumeRight = c_fullVolume;
     uint64_t busyUntil = 0;
@@ -77,16 +76,9 @@ void TrackEnded(void*)
     ++state.current;
     if (state.current == state.list.size())
     {
-        if (state.repeat == DTKRepeat_All && !state.list.empty())
-        {
-            state.current = 0;
-        }
-        else
-        {
-            state.state = DTKState_Stopped;
-            AISetStreamPlayState(AIStream_Stopped);
-            return;
-        }
+        state.state = DTKState_Stopped;  // the list has been played once
+        AISetStreamPlayState(AIStream_Stopped);
+        return;
     }
     state.busyUntil = platform::clock::Now() + c_changeTicks;
     StartEndTimer(state);
@@ -253,11 +245,6 @@ void DTKSetVolume(uint8_t left, uint8_t right)
     {
         ApplyVolume(state);
     }
-}
-
-void DTKSetRepeatMode(uint32_t mode)
-{
-    State().repeat = mode;
 }
 
 void DTKSetWaitHook(void (*hook)())
