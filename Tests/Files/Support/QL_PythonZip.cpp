@@ -9,10 +9,10 @@
 #include <iterator>
 #include <unistd.h>
 
-std::vector<uint8_t> qlPythonZip(const std::string& entries)
+std::vector<uint8_t> qlPythonZip(const std::string& entries, const std::string& folder)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::string stem = (folder / ("nuxzip" + std::to_string(getpid()))).string();
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::string stem = (temporary / ("nuxzip" + std::to_string(getpid()))).string();
     const std::string script = stem + ".py";
     const std::string archive = stem + ".zip";
     {
@@ -27,7 +27,7 @@ std::vector<uint8_t> qlPythonZip(const std::string& entries)
             start = end == std::string::npos ? entries.size() : end + 1;
         }
     }
-    const std::string command = "python3 " + script + " " + archive;
+    const std::string command = "python3 " + script + " " + archive + " " + folder;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(archive, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
