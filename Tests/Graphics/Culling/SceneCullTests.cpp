@@ -458,3 +458,38 @@ TEST(SceneCull, AStaticGroupListsTheSameNodesWithTheSwitchOnAndOff)
     }
     staticGroups = saved;
 }
+
+TEST(SceneCull, OnlyABehavioursAbortEndsASubtreeAndAnOutsideNodeCanAskForIt)
+{
+    struct Watch : zlSceneNodeCullBehaviour
+    {
+        explicit Watch(CullResult answer) : m_answer(answer) {}
+        CullResult PostCull(CullResult result) override
+        {
+            m_seen = result;
+            return m_answer;
+        }
+        CullResult m_answer;
+        CullResult m_seen = CullResult_Unchanged;
+    };
+    // A node whose own sphere lies behind the camera, with a visible child in front of it.
+    for (const auto answer :
+         {zlSceneNodeCullBehaviour::CullResult_Unchanged, zlSceneNodeCullBehaviour::CullResult_Abort})
+    {
+        zlSceneNode root;
+        root.SetAttribute(zlSceneNodeAttribute_Visible | zlSceneNodeAttribute_AbortOnNodeCull);
+        root.SetBoundingVolume(zlBoundingVolume(mlVector3D(0, 0, -10), 1.0f));
+        auto* watch = new Watch(answer);
+        root.SetCullBehaviour(watch, zlSceneNodeBehaviourUsage_Owned);
+        auto* child = new zlSceneNode;
+        child->SetAttribute(zlSceneNodeAttribute_Visible);
+        child->SetBoundingVolume(zlBoundingVolume(mlVector3D(0, 0, 20), 1.0f));
+        child->SetParent(&root, 0);
+
+        CullRig rig;
+        rig.Cull(root);
+        EXPECT_EQ(watch->m_seen, zlSceneNodeCullBehaviour::CullResult_Abort);
+        const int expected = answer == zlSceneNodeCullBehaviour::CullResult_Abort ? 0 : 1;
+        EXPECT_EQ(rig.lists[0]->GetNodeCount(), expected) << answer;
+    }
+}

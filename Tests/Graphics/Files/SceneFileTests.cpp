@@ -261,3 +261,27 @@ TEST_F(SceneFile, TheSceneListFollowsTheScenesLives)
     zlSceneManager::Shutdown();
     EXPECT_EQ(zlSceneManager::GetSceneCount(), 0);
 }
+
+TEST_F(SceneFile, MemoryBufferingReadsTheSameSceneAndHasNoStreamSize)
+{
+    m_disc.Write("world.zbin", HandWrittenBinaryScene());
+    g_sceneStreamConnection_useMemoryBuffering = true;
+    {
+        zlSceneStreamConnection connection("world", zlSceneFileFormat_Binary);
+        EXPECT_EQ(connection.GetCounter(zlSceneStreamConnection::Counter_StreamSize), -1);
+        while (connection.GetStatus() == zlSceneStreamConnection::Status_Reading)
+        {
+            connection.Update();
+        }
+        std::unique_ptr<zlSceneNode> root(connection.GetSceneNode());
+        ASSERT_TRUE(connection.IsFinished());
+        EXPECT_EQ(Write(*root, true), AsText(HandWrittenBinaryScene()));
+        EXPECT_EQ(connection.GetCounter(zlSceneStreamConnection::Counter_BytesRead),
+                  static_cast<int>(HandWrittenBinaryScene().size()));
+    }
+    g_sceneStreamConnection_useMemoryBuffering = false;
+    zlSceneStreamConnection unbuffered("world", zlSceneFileFormat_Binary);
+    EXPECT_EQ(unbuffered.GetCounter(zlSceneStreamConnection::Counter_StreamSize),
+              static_cast<int>(HandWrittenBinaryScene().size()));
+    delete unbuffered.GetSceneNode();
+}
