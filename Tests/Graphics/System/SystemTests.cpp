@@ -1,4 +1,4 @@
-#include "NUX_FatalError.h"
+#include "SceneTestSupport.h"
 #include "ZL_Camera.h"
 #include "ZL_InformationNode.h"
 #include "ZL_LightSoftImage.h"
@@ -17,41 +17,19 @@
 #include <typeinfo>
 #include <vector>
 
-namespace
-{
-std::vector<std::string> g_reports;
-
-/// Catches the fatal-error reports that reach the display while it is installed.
-class FatalErrorCatcher
-{
-public:
-    FatalErrorCatcher() : m_previous(g_DisplayFatalErrorCallback)
-    {
-        g_reports.clear();
-        nuxDisplayFatalErrorSetCallback([](const char* text) { g_reports.push_back(text); });
-    }
-    ~FatalErrorCatcher() { nuxDisplayFatalErrorSetCallback(m_previous); }
-    FatalErrorCatcher(const FatalErrorCatcher&) = delete;
-    FatalErrorCatcher& operator=(const FatalErrorCatcher&) = delete;
-
-private:
-    nuxFatalErrorDisplay m_previous;
-};
-}  // namespace
-
 TEST(GraphicsSystem, AMismatchedBuildIsReportedOnce)
 {
-    const FatalErrorCatcher catcher;
+    const FatalErrorLog log;
     zlSystem::CheckVersion(0x21110042, 0x716);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(FatalErrorLog::Messages().empty());
 
     zlSystem::CheckVersion(0x21110043, 0x716);
-    ASSERT_EQ(g_reports.size(), 1u);
-    EXPECT_NE(g_reports[0].find("zlSystem::CheckBuildVersion() -- version/configuration mismatch\n"
-                                "   client:  version=21110043 configuration=00000716\n"
-                                "   library: version=21110042 configuration=00000716\n"),
+    ASSERT_EQ(FatalErrorLog::Messages().size(), 1u);
+    EXPECT_NE(FatalErrorLog::Messages()[0].find("zlSystem::CheckBuildVersion() -- version/configuration mismatch\n"
+                                                "   client:  version=21110043 configuration=00000716\n"
+                                                "   library: version=21110042 configuration=00000716\n"),
               std::string::npos)
-        << g_reports[0];
+        << FatalErrorLog::Messages()[0];
 }
 
 TEST(GraphicsSystem, BuildIdentityTexts)
