@@ -88,4 +88,7 @@ void SetScript(std::vector<ScriptEvent> events);
 /// The script's pad events that have fallen due and not yet been taken, oldest first; for the pad library.
 std::vector<PadEvent> TakeDuePadEvents();
 
+/// Hands the pad library an event now, as a script line for this retrace would (tests and the window's pads).
+void PostPadEvent(const PadEvent& event);
+
 }  // namespace platform

@@ -264,6 +264,12 @@ std::vector<PadEvent> TakeDuePadEvents()
     return due;
 }
 
+void PostPadEvent(const PadEvent& event)
+{
+    HostCodeScope host;
+    State().duePads.push_back(event);
+}
+
 void SetScreenshotHandler(void (*handler)(const char* file))
 {
     State().screenshotHandler = handler;

@@ -97,6 +97,8 @@ TEST_F(DiscTest, ScriptEventsRunAtTheirRetrace)
     ASSERT_EQ(pads.size(), 1u);
     EXPECT_EQ(pads[0].port, 1);
     EXPECT_TRUE(platform::TakeDuePadEvents().empty());
+    platform::PostPadEvent({.port = 3, .kind = PadEventKind::Connect});
+    ASSERT_EQ(platform::TakeDuePadEvents().size(), 1u);
 
     platform::AdvanceRetraces(2);
     EXPECT_EQ(DVDGetDriveStatus(), DVDStatus_Busy);  // spinning up
