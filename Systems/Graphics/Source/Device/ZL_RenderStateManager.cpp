@@ -1,6 +1,7 @@
 #include "ZL_RenderStateManager.h"
 
 #include "ZL_Material.h"
+#include "ZL_RenderDeviceBase.h"
 #include "ZL_Texture.h"
 
 zlPixelBlendMode zlRenderStateManager::GetDefaultPixelBlend(const zlTexture* texture, const zlMaterial* material)
@@ -25,4 +26,18 @@ zlPixelBlendMode zlRenderStateManager::GetDefaultPixelBlend(const zlTexture* tex
         blend = zlPixelBlend_Alpha;
     }
     return blend;
+}
+
+constinit const zlRenderStatePackedGroup zlRenderStateManager::s_defaultRenderState;
+
+void zlRenderStateManager::ApplyStateGroup(const zlRenderStatePackedGroup& group)
+{
+    zlRenderDeviceBase* device = zlRenderDeviceBase::s_instance;
+    if (device == nullptr)
+    {
+        return;
+    }
+    device->SetRenderState(zlRenderState_PixelBlend, group.GetPixelBlend());
+    device->SetRenderState(zlRenderState_TextureBlend, group.GetTextureBlend());
+    device->SetRenderState(zlRenderState_TextureClamp, group.GetTextureClamp());
 }

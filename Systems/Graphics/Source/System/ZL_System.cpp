@@ -5,6 +5,7 @@
 #include "ZL_InformationNode.h"
 #include "ZL_Light.h"
 #include "ZL_LightSoftImage.h"
+#include "ZL_MeshSurface.h"
 #include "ZL_NameRegistry.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_PrototypeArchive.h"
@@ -40,12 +41,12 @@ void RegisterLibraryClass(const char* name)
     zlSceneNodeFactory::RegisterClass(name, typeid(Node), &zlSceneNodeMakerTemplate<Node>::CreateInstance);
 }
 
-/// The library's node classes in the order they are registered. The mesh classes take their places as they
-/// are built: "Mesh" after "SceneNode", "MeshEnvelope" after "Instance", "MeshVertexBlend" and
-/// "MeshVertexTween" after "InformationNode". The graphics extensions' four nodes come last.
+/// The library's node classes in the order they are registered. The vertex blend registers itself through a
+/// static registration. The graphics extensions' four nodes come last.
 void RegisterLibraryClasses()
 {
     RegisterLibraryClass<zlSceneNode>("SceneNode");
+    RegisterLibraryClass<zlMeshSurface>("Mesh");
     RegisterLibraryClass<zlLight>("Light");
     RegisterLibraryClass<zlCamera>("Camera");
     RegisterLibraryClass<zlScene>("Scene");
