@@ -109,6 +109,28 @@ void RecordingDevice::RenderPrimitive(zlRenderPrimitiveType type, const zlPrimit
         call += Describe(vertices[index]);
     }
     m_calls.push_back(call);
+    const auto position = [vertices](int index) {
+        return mlVector3D(vertices[index].x, vertices[index].y, vertices[index].z);
+    };
+    if (type == zlRenderPrimitive_TriangleList)
+    {
+        for (int index = 0; index + 2 < count; index += 3)
+        {
+            m_drawn.push_back({position(index), position(index + 1), position(index + 2)});
+        }
+    }
+    else if (type == zlRenderPrimitive_TriangleStrip)
+    {
+        for (int k = 0; k + 2 < count; ++k)
+        {
+            const bool odd = (k & 1) != 0;
+            const DrawnTriangle triangle = {position(odd ? k + 1 : k), position(odd ? k : k + 1), position(k + 2)};
+            if (!(triangle[0] == triangle[1] || triangle[1] == triangle[2] || triangle[0] == triangle[2]))
+            {
+                m_drawn.push_back(triangle);
+            }
+        }
+    }
 }
 
 void RecordingDevice::SetLight(int index, const zlDeviceLight& light)
@@ -183,4 +205,83 @@ zlDisplayModeInfo RecordingDevice::GetDisplayModeInfo(int) const
     info.height = m_displayHeight;
     info.bitsPerPixel = 32;
     return info;
+}
+
+zlVertexSet* RecordingDevice::CreateVertexSet(int vertexCount, unsigned format)
+{
+    Record("CreateVertexSet(%d, %08x)", vertexCount, format);
+    auto* vertexSet = new MemoryVertexSet(vertexCount, format);
+    vertexSet->SetReferenceCount(1);
+    ++m_liveSets;
+    return vertexSet;
+}
+
+void RecordingDevice::DeleteVertexSet(zlVertexSet* vertexSet)
+{
+    Record("DeleteVertexSet");
+    --m_liveSets;
+    delete vertexSet;
+}
+
+zlGeometrySet* RecordingDevice::CreateGeometrySet(zlVertexSet& vertexSet, zlFaceSet& faceSet,
+                                                  const zlGeometrySetInfo& info)
+{
+    Record("CreateGeometrySet(%u)", info.flags);
+    ++m_liveSets;
+    return new RecordedGeometrySet(vertexSet, faceSet, info);
+}
+
+void RecordingDevice::DeleteGeometrySet(zlGeometrySet* geometrySet)
+{
+    Record("DeleteGeometrySet");
+    --m_liveSets;
+    delete geometrySet;
+}
+
+void* RecordingDevice::CreateStateBlock()
+{
+    Record("CreateStateBlock(%d)", m_stateBlocks + 1);
+    return new int(++m_stateBlocks);
+}
+
+void RecordingDevice::DeleteStateBlock(void* stateBlock)
+{
+    Record("DeleteStateBlock(%d)", *static_cast<int*>(stateBlock));
+    delete static_cast<int*>(stateBlock);
+}
+
+void RecordingDevice::GetStateBlock(void* stateBlock)
+{
+    Record("GetStateBlock(%d)", *static_cast<int*>(stateBlock));
+}
+
+void RecordingDevice::SetStateBlock(void* stateBlock)
+{
+    Record("SetStateBlock(%d)", *static_cast<int*>(stateBlock));
+}
+
+void RecordingDevice::ApplyGeometrySetToStateBlock(void* stateBlock, zlGeometrySet*)
+{
+    Record("ApplyGeometrySetToStateBlock(%d)", *static_cast<int*>(stateBlock));
+}
+
+void* RecordingDevice::OptimiseStateBlock(void* stateBlock, void*)
+{
+    return stateBlock;
+}
+
+void RecordingDevice::Render(zlVertexSet& vertexSet, zlFaceSet& faceSet)
+{
+    const std::vector<DrawnTriangle> triangles = ResolveTriangles(vertexSet, faceSet);
+    Record("Render(%zu triangles)", triangles.size());
+    m_drawn.insert(m_drawn.end(), triangles.begin(), triangles.end());
+}
+
+void RecordingDevice::RenderGeometrySet(zlGeometrySet& geometrySet, void*)
+{
+    Record("RenderGeometrySet");
+    if (const auto* recorded = dynamic_cast<const RecordedGeometrySet*>(&geometrySet))
+    {
+        m_drawn.insert(m_drawn.end(), recorded->GetTriangles().begin(), recorded->GetTriangles().end());
+    }
 }

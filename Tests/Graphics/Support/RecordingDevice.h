@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ML_Matrix4x4.h"
+#include "MemoryVertexSet.h"
 #include "ZL_Material.h"
 #include "ZL_RenderDeviceBase.h"
 
@@ -11,6 +12,10 @@
 /// A render device that draws nothing and writes down every call a test may care about, in order, as text
 /// such as "SetRenderState(8, 2)". Matrices are kept apart, the last one of each transform state. It answers
 /// a display of the given size and the viewport last set.
+///
+/// It makes vertex sets in host memory and geometry sets that keep their triangles, and keeps every triangle
+/// that reaches it (directly, compiled, or as primitive triangle lists and strips) as the picture it drew.
+/// State blocks are numbered from 1 in the order they are made.
 class RecordingDevice : public zlRenderDeviceBase
 {
 public:
@@ -50,10 +55,34 @@ public:
     const zlMaterial* GetMaterial() const override;
     zlDisplayModeInfo GetDisplayModeInfo(int mode) const override;
 
+    zlVertexSet* CreateVertexSet(int vertexCount, unsigned format) override;
+    void DeleteVertexSet(zlVertexSet* vertexSet) override;
+    zlGeometrySet* CreateGeometrySet(zlVertexSet& vertexSet, zlFaceSet& faceSet,
+                                     const zlGeometrySetInfo& info) override;
+    void DeleteGeometrySet(zlGeometrySet* geometrySet) override;
+    void* CreateStateBlock() override;
+    void DeleteStateBlock(void* stateBlock) override;
+    void GetStateBlock(void* stateBlock) override;
+    void SetStateBlock(void* stateBlock) override;
+    void ApplyGeometrySetToStateBlock(void* stateBlock, zlGeometrySet* geometrySet) override;
+    /// Answers `stateBlock`: blocks are never merged.
+    void* OptimiseStateBlock(void* stateBlock, void* previous) override;
+    void Render(zlVertexSet& vertexSet, zlFaceSet& faceSet) override;
+    void RenderGeometrySet(zlGeometrySet& geometrySet, void* stateBlock) override;
+
+    /// Every triangle drawn so far, in drawing order; degenerate strip triangles are left out.
+    const std::vector<DrawnTriangle>& GetDrawnTriangles() const { return m_drawn; }
+    void ClearDrawnTriangles() { m_drawn.clear(); }
+    /// Vertex and geometry sets this device made that are not deleted yet.
+    int GetLiveSetCount() const { return m_liveSets; }
+
 private:
     void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     std::vector<std::string> m_calls;
+    std::vector<DrawnTriangle> m_drawn;
+    int m_liveSets = 0;
+    int m_stateBlocks = 0;
     std::map<int, mlMatrix4x4> m_transforms;
     zlDeviceViewport m_viewport;
     const zlMaterial* m_material = nullptr;
