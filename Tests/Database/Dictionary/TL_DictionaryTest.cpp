@@ -154,3 +154,52 @@ TEST_F(Dictionary, FailuresLeaveTheDictionaryRegistered)
     EXPECT_FALSE(missing.Read("Missing.tmd"));
     EXPECT_EQ(qlDirectory::Get().compare("/"), 0);
 }
+
+TEST_F(Dictionary, AnUnknownKeywordInBinaryGivesUpTheRestOfItsTypeOnly)
+{
+    // Binary entries carry no lengths, so after a keyword without a factory the rest of its block cannot be found.
+    const std::string bytes = tlWritten(true, [](qlSerialiser& serialiser) {
+        uint32_t version = tlDictionary::c_version;
+        serialiser.Serialise(version);
+        serialiser.BeginBlock(tlDictionary::c_includeHeader, nullptr);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.BeginBlock(tlDictionary::c_blockHeader, nullptr);
+        serialiser.BeginBlock("Tool", nullptr);
+        tlFloatData weight;
+        weight.SetLabel("Weight");
+        weight.SerialiseDictionaryData(serialiser);
+        nuxString unknown("Gadget");
+        serialiser.Word(unknown);
+        int value = 7;
+        serialiser.Serialise(value);
+        tlFloatData later;
+        later.SetLabel("Later");
+        later.SerialiseDictionaryData(serialiser);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.BeginBlock("Box", nullptr);
+        tlLongData size;
+        size.SetLabel("Size");
+        size.SerialiseDictionaryData(serialiser);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+    });
+    m_disc.Write("Tools.bmd", bytes);
+    tlDictionary tools;
+    EXPECT_TRUE(tools.Read("Tools.bmd"));
+    ASSERT_NE(tools.GetObject("Tool"), nullptr);
+    EXPECT_NE(tools.GetObject("Tool")->GetData("Weight"), nullptr);
+    EXPECT_EQ(tools.GetObject("Tool")->GetData("Later"), nullptr);
+    ASSERT_NE(tools.GetObject("Box"), nullptr);
+    EXPECT_NE(tools.GetObject("Box")->GetData("Size"), nullptr);
+}
+
+TEST_F(Dictionary, ALaterBlockOfATypeReplacesItButItsChildrenKeepIt)
+{
+    m_disc.Write("Twice.tmd",
+                 "3521\n~IncludedFiles\n{\n}\n~Dictionary\n{\n~Base\n{\nInteger \"False\" \"Old\" 1 \"\"\n}\n"
+                 "~Child\n{\n:Base\n}\n~Base\n{\nInteger \"False\" \"New\" 2 \"\"\n}\n}\n");
+    tlDictionary twice;
+    EXPECT_TRUE(twice.Read("Twice.tmd"));
+    EXPECT_NE(twice.GetObject("Base")->GetData("New"), nullptr);
+    EXPECT_NE(twice.GetObject("Child")->GetData("Old"), nullptr);  // the first Base, deleted with the dictionary
+}

@@ -1,5 +1,6 @@
 #include "TL_Database.h"
 
+#include "TL_FileNames.h"
 #include "TL_Object.h"
 
 #include "NUX_FatalError.h"
@@ -38,16 +39,14 @@ bool tlDatabase::Open(const nuxString& name, bool flatten, bool readEntireFile)
     {
         path.erase(path.length() - 1);  // the "/" that Simplify ends a path with
     }
-    const size_t slash = path.rfind('/');
-    const bool pushed = slash != nuxString::npos;
-    const nuxString file = pushed ? path.substr(slash + 1) : path;
+    const auto [directory, file] = tlSplitPath(path);
+    const bool pushed = !directory.empty();
     if (pushed)
     {
-        qlDirectory::Push(path.substr(0, slash + 1));
+        qlDirectory::Push(directory);
     }
 
-    const size_t dot = path.rfind('.');
-    const nuxString extension = dot == nuxString::npos ? nuxString() : path.substr(dot);
+    const nuxString extension = tlExtension(path);
     if (stricmp(extension.c_str(), c_textFileExtension.c_str()) == 0)
     {
         m_stream = std::make_unique<qlTextFileInputStream>(file);

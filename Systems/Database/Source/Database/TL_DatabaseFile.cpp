@@ -2,6 +2,7 @@
 
 #include "TL_Dictionary.h"
 #include "TL_DictionaryManager.h"
+#include "TL_FileNames.h"
 #include "TL_Object.h"
 
 #include "NUX_FatalError.h"
@@ -13,17 +14,6 @@
 
 namespace
 {
-constexpr char c_parentMark = ':';
-
-/// ":" and the parent's type name, as a type's block begins with it.
-nuxString ParentReference(const nuxString& parentType)
-{
-    nuxString reference;
-    reference.reserve(parentType.length() + 1);
-    reference.push_back(c_parentMark);
-    reference.append(parentType);
-    return reference;
-}
 constexpr uint32_t c_highestId = 0xFFFF;
 }  // namespace
 
@@ -109,7 +99,7 @@ void tlDatabase::ReadSchema(qlSerialiser& serialiser)
             {
                 break;
             }
-            if (first && !text.empty() && text[0] == c_parentMark)
+            if (first && !text.empty() && text[0] == tlParentMark)
             {
                 const auto parent = m_fileDictionary.find(text.substr(1));
                 entry->m_parent = parent != m_fileDictionary.end() ? parent->second : nullptr;
@@ -157,7 +147,7 @@ void tlDatabase::WriteSchema(qlSerialiser& serialiser)
             serialiser.BeginBlock(next->m_typeName, nullptr);
             if (next->m_parent != nullptr)
             {
-                nuxString reference = ParentReference(next->m_parent->m_typeName);
+                nuxString reference = tlParentReference(next->m_parent->m_typeName);
                 serialiser.StringData(reference);
                 serialiser.TextNewLine();
             }

@@ -1,6 +1,7 @@
 #include "TL_Dictionary.h"
 
 #include "TL_DictionaryManager.h"
+#include "TL_FileNames.h"
 #include "TL_Object.h"
 
 #include "NUX_FatalError.h"
@@ -24,10 +25,8 @@ std::vector<nuxString>& BeingRead()
 /// `name` relative to the current directory, as one absolute path.
 nuxString FullPath(const nuxString& name)
 {
-    const size_t slash = name.rfind('/');
-    const nuxString directory = slash == nuxString::npos ? nuxString() : name.substr(0, slash + 1);
-    const nuxString file = slash == nuxString::npos ? name : name.substr(slash + 1);
-    return qlDirectory::Simplify(qlDirectory::Combine(qlDirectory::Get(), directory)) + file;
+    const tlPathParts parts = tlSplitPath(name);
+    return qlDirectory::Simplify(qlDirectory::Combine(qlDirectory::Get(), parts.directory)) + parts.file;
 }
 
 bool IsBeingRead(const nuxString& fullPath)
@@ -87,11 +86,8 @@ tlObject* tlDictionary::GetNextObject()
 
 bool tlDictionary::Read(const nuxString& name)
 {
-    const size_t slash = name.rfind('/');
-    const nuxString directory = slash == nuxString::npos ? nuxString() : name.substr(0, slash + 1);
-    const nuxString file = slash == nuxString::npos ? name : name.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    const nuxString extension = dot == nuxString::npos ? nuxString() : name.substr(dot);
+    const auto [directory, file] = tlSplitPath(name);
+    const nuxString extension = tlExtension(name);
     const nuxString fullPath = FullPath(name);
 
     qlDirectory::Push(directory);
@@ -124,8 +120,7 @@ bool tlDictionary::Read(const nuxString& name)
     BeingRead().pop_back();
 
     m_absoluteDirectoryName = qlDirectory::Get();
-    const size_t fileDot = file.rfind('.');
-    m_fileName = fileDot == nuxString::npos ? file : file.substr(0, fileDot);
+    m_fileName = tlWithoutExtension(file);
     qlDirectory::Pop();
     return result;
 }

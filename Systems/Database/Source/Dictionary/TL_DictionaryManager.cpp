@@ -1,6 +1,7 @@
 #include "TL_DictionaryManager.h"
 
 #include "TL_Dictionary.h"
+#include "TL_FileNames.h"
 #include "TL_Object.h"
 
 tlDictionaryManager::Dictionaries& tlDictionaryManager::Registry()
@@ -12,14 +13,7 @@ tlDictionaryManager::Dictionaries& tlDictionaryManager::Registry()
 
 nuxString tlDictionaryManager::BaseName(const nuxString& path)
 {
-    const size_t slash = path.rfind('/');
-    nuxString base = slash == nuxString::npos ? path : path.substr(slash + 1);
-    const size_t dot = base.rfind('.');
-    if (dot != nuxString::npos)
-    {
-        base = base.substr(0, dot);
-    }
-    return base;
+    return tlWithoutExtension(tlSplitPath(path).file);
 }
 
 tlDictionary* tlDictionaryManager::GetDictionary(const nuxString& name)

@@ -1,6 +1,7 @@
 #include "TL_DataFactory.h"
 #include "TL_Dictionary.h"
 #include "TL_DictionaryManager.h"
+#include "TL_FileNames.h"
 #include "TL_Object.h"
 
 #include "NUX_FatalError.h"
@@ -10,17 +11,6 @@
 
 namespace
 {
-constexpr char c_parentMark = ':';
-
-/// ":" and the parent's type name, as a type's block begins with it.
-nuxString ParentReference(const nuxString& parentType)
-{
-    nuxString reference;
-    reference.reserve(parentType.length() + 1);
-    reference.push_back(c_parentMark);
-    reference.append(parentType);
-    return reference;
-}
 constexpr char c_lineFeed = '\n';
 const char c_objectIdLabel[] = "ObjectId:";
 }  // namespace
@@ -32,7 +22,7 @@ void tlObject::SerialiseDictionaryData(qlSerialiser& serialiser, tlDictionary* d
         serialiser.BeginBlock(m_typeName, nullptr);
         if (m_parent != nullptr)
         {
-            nuxString reference = ParentReference(m_parent->m_typeName);
+            nuxString reference = tlParentReference(m_parent->m_typeName);
             serialiser.Word(reference);
             serialiser.TextNewLine();
         }
@@ -80,7 +70,7 @@ void tlObject::ReadParentReference(qlSerialiser& serialiser, tlDictionary* dicti
     const int position = serialiser.Tell();
     nuxString word;
     serialiser.Word(word);
-    if (word.empty() || word[0] != c_parentMark)
+    if (word.empty() || word[0] != tlParentMark)
     {
         serialiser.Seek(position);
         return;
