@@ -85,6 +85,7 @@ private:
     void Renumber();
     void ResolveAll();
     void Enter(std::unique_ptr<tlObject> object);
+    FileDictionaryObject* BuildOwnEntry(tlObject& object, FileDictionaryObject* parentEntry, EntryList& list);
     FileDictionaryObject* MakeEntry(const nuxString& typeName);
     void ClearFileDictionary();
     uint32_t HighestId() const;

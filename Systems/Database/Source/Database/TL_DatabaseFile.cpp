@@ -163,16 +163,30 @@ void tlDatabase::WriteSchema(qlSerialiser& serialiser)
 
 tlDatabase::FileDictionaryObject* tlDatabase::BuildFileDictionary(tlObject* object, EntryList& list)
 {
-    FileDictionaryObject* parentEntry =
-        object->GetParent() != nullptr ? BuildFileDictionary(object->GetParent(), list) : nullptr;
+    // The parent chain's entries first, outermost down, each the parent entry of the next.
+    std::vector<tlObject*> chain;
+    for (tlObject* level = object; level != nullptr; level = level->GetParent())
+    {
+        chain.push_back(level);
+    }
+    FileDictionaryObject* parentEntry = nullptr;
+    for (auto level = chain.rbegin(); level != chain.rend(); ++level)
+    {
+        parentEntry = BuildOwnEntry(**level, parentEntry, list);
+    }
+    return parentEntry;
+}
 
-    const auto found = std::find_if(list.begin(), list.end(), [object](const FileDictionaryObject* entry) {
-        return entry->m_typeName.compare(object->GetTypeName()) == 0;
+tlDatabase::FileDictionaryObject* tlDatabase::BuildOwnEntry(tlObject& object, FileDictionaryObject* parentEntry,
+                                                            EntryList& list)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&object](const FileDictionaryObject* entry) {
+        return entry->m_typeName.compare(object.GetTypeName()) == 0;
     });
-    FileDictionaryObject* entry = found != list.end() ? *found : list.emplace_back(MakeEntry(object->GetTypeName()));
-    entry->m_parent = parentEntry;
+    FileDictionaryObject* entry = found != list.end() ? *found : list.emplace_back(MakeEntry(object.GetTypeName()));
+    entry->m_parent = parentEntry;  // the last object of a type decides
 
-    for (tlData* field = object->GetFirstData(); field != nullptr; field = object->GetNextData())
+    for (tlData* field = object.GetFirstData(); field != nullptr; field = object.GetNextData())
     {
         if (!field->IsDefault() &&
             std::find_if(entry->m_labels.begin(), entry->m_labels.end(), [field](const nuxString& label) {
