@@ -344,8 +344,8 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
 
     // Both processors write the same bytes: the dictionaries in text and binary, then each database's text and
     // binary, not flattened and flattened.
-    const std::vector<uint32_t> expected = {0xf6511c8c, 0x39f91564, 0xfd1d9b68, 0x40b6ffd7,
-                                            0x158cae1d, 0x3ad1ad5e, 0x6a7b312f, 0xa06bfada};
+    const std::vector<uint32_t> expected = {0x2ddc56f1, 0xf063b1a9, 0x72a1b9cb, 0xbd391a64,
+                                            0x71d4822e, 0x4b286310, 0x8c76eb7a, 0x09cc2ebd};
     EXPECT_EQ(checksums, expected);
 }
 

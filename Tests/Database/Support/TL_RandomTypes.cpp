@@ -27,6 +27,15 @@ float Quarter(std::mt19937& random)
     return static_cast<float>(static_cast<int>(Below(random, 81)) - 40) * 0.25f;
 }
 
+/// Three quarters, drawn in order: arguments of one call would be drawn in an order that each compiler chooses.
+mlVector3D Point(std::mt19937& random)
+{
+    const float x = Quarter(random);
+    const float y = Quarter(random);
+    const float z = Quarter(random);
+    return mlVector3D(x, y, z);
+}
+
 std::string Word(std::mt19937& random, char first, int length)
 {
     std::string word(1, first);
@@ -74,9 +83,12 @@ std::string Entry(std::mt19937& random, int kind, const std::string& label)
         line += "\"" + Word(random, 's', 5) + " with spaces\"";
         break;
     case 6:
-        line += Number(Quarter(random)) + " " + Number(Quarter(random)) + " " + Number(Quarter(random));
+    {
+        const mlVector3D point = Point(random);
+        line += Number(point.x) + " " + Number(point.y) + " " + Number(point.z);
         hint = "Radius";
         break;
+    }
     case 7:
         line += "1 0 0 0";
         break;
@@ -125,11 +137,14 @@ void ChangeField(std::mt19937& random, tlData& field, const tlDatabase& database
         field.SetDataString(Word(random, 'v', 1 + static_cast<int>(Below(random, 8))).c_str());
         break;
     case tlDataType_Vector:
-        field.SetDataVector(mlVector3D(Quarter(random), Quarter(random), Quarter(random)));
+        field.SetDataVector(Point(random));
         break;
     case tlDataType_Quaternion:
-        field.SetDataQuaternion(mlQuaternion(Quarter(random), Quarter(random), Quarter(random), Quarter(random)));
+    {
+        const mlVector3D axis = Point(random);
+        field.SetDataQuaternion(mlQuaternion(Quarter(random), axis.x, axis.y, axis.z));
         break;
+    }
     case tlDataType_Link:
         field.SetDataLink(Linked(random, database, objectCount));
         break;
@@ -146,8 +161,11 @@ void ChangeField(std::mt19937& random, tlData& field, const tlDatabase& database
         field.InsertDataVectorN(0, mlVector3D(Quarter(random), 0.5f, -0.25f));
         break;
     case tlDataType_Spline:
-        static_cast<tlSplineData&>(field).AddData(Quarter(random), Linked(random, database, objectCount));
+    {
+        const float key = Quarter(random);
+        static_cast<tlSplineData&>(field).AddData(key, Linked(random, database, objectCount));
         break;
+    }
     default:
         break;
     }
@@ -250,7 +268,8 @@ void tlRandomTypes::DrawDictionaries(std::mt19937& random, int typeCount, std::s
         std::string name;
         do
         {
-            name = Word(random, static_cast<char>('A' + Below(random, 26)), 4);
+            const char first = static_cast<char>('A' + Below(random, 26));
+            name = Word(random, first, 4);
         } while (!used.insert(name).second);
 
         // A parent from earlier types; the Game dictionary's may come from Base.
@@ -264,7 +283,9 @@ void tlRandomTypes::DrawDictionaries(std::mt19937& random, int typeCount, std::s
         const int fieldCount = Below(random, 5) == 0 ? 0 : 1 + static_cast<int>(Below(random, 6));
         for (int field = 0; field < fieldCount; ++field)
         {
-            block += Entry(random, static_cast<int>(Below(random, c_kindCount)), Word(random, 'f', 3));
+            const int kind = static_cast<int>(Below(random, c_kindCount));
+            const std::string label = Word(random, 'f', 3);
+            block += Entry(random, kind, label);
         }
         block += "}\n";
         (inBase ? baseTypes : gameTypes) += block;
