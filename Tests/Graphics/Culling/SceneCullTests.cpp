@@ -273,6 +273,11 @@ TEST(SceneCull, ACullAllocatesNothing)
                                nullptr);
     CullRig rig;
     rig.Cull(scene.root);  // the lists grow to the frame's size once
+    {
+        const AllocationCounter counter;
+        delete new int(0);  // the counter sees the engine's requests
+        EXPECT_EQ(AllocationCounter::Count(), 1);
+    }
     const AllocationCounter counter;
     rig.Cull(scene.root);
     EXPECT_EQ(AllocationCounter::Count(), 0);

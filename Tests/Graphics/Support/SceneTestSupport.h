@@ -9,6 +9,7 @@
 #include "ML_Vector3D.h"
 #include "NUX_FatalError.h"
 #include "NUX_Memory.h"
+#include "PlatformControl.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneNode.h"
 #include "ZL_SceneNodeFactory.h"
@@ -246,7 +247,8 @@ private:
     bool m_savedShow;
 };
 
-/// Counts the engine's allocations during its lifetime, through the game's allocation callback.
+/// Counts the engine's allocations during its lifetime, through the game's allocation callback. The code under
+/// test runs as console code meanwhile, as it would on the console, so that its requests reach the callback.
 class AllocationCounter
 {
 public:
@@ -270,4 +272,5 @@ public:
 
 private:
     nuxMemoryAllocateFunction m_saved;
+    platform::ConsoleCodeScope m_consoleCode;
 };
