@@ -1,22 +1,15 @@
 #include "NUX_DiscWatch.h"
 
 #include "NUX_DiscErrorScreen.h"
-#include "NUX_FatalError.h"
 #include "NUX_PlatformSupport_GameCube.h"
 
-#include "AI.h"
-#include "GX.h"
-#include "LC.h"
 #include "OS.h"
 #include "PAD.h"
 #include "VI.h"
 
 namespace
 {
-constexpr int c_retracesBeforeReset = 3;
-
 constinit DVDCommandBlock s_streamStatusBlock{};
-constinit DVDCommandBlock s_streamCancelBlock{};
 
 int ErrorFromDriveStatus(int status)
 {
@@ -215,70 +208,6 @@ void GCCheckResetAndDVDError()
 void DVDStreamingCheckStatus()
 {
     GCFrameService(0, nuxResetMode_OnlyWhileLoading);
-}
-
-void ExecuteReset(int drawMode, int stopStream, int hotReset)
-{
-    if (nux_initial_load != 0)
-    {
-        OSResetSystem(OSReset_Restart, 0, false);
-    }
-
-    LCDisable();
-    PADRecalibrate(PADAllChannels);
-    if (stopStream != 0 && AICheckInit())
-    {
-        AISetStreamVolLeft(0);
-        AISetStreamVolRight(0);
-        AISetStreamPlayState(AIStream_Stopped);
-        DVDCancelStreamAsync(&s_streamCancelBlock, nullptr);
-    }
-
-    if (drawMode == nuxResetDraw_WaitForDrawing)
-    {
-        GXWaitDrawDone();
-    }
-    else if (drawMode == nuxResetDraw_AbortFrame)
-    {
-        GXAbortFrame();
-        GXWaitDrawDone();
-    }
-
-    VISetBlack(true);
-    VISetPostRetraceCallback(LCStatusRefresh);
-    VIFlush();
-    for (int retrace = 0; retrace < c_retracesBeforeReset; ++retrace)
-    {
-        VIWaitForRetrace();
-    }
-    OSResetSystem(hotReset != 0 ? OSReset_HotReset : OSReset_Restart, 0, false);
-}
-
-int32_t nuxDVDRead(DVDFileInfo* file, void* buffer, int32_t length, int32_t offset)
-{
-    if (dvd_cb_waiting != 0)
-    {
-        nuxInternal::FatalErrorStream::s_instance << "nuxDVDRead called with dvd_cb_waiting != 0";
-    }
-
-    dvd_cb_waiting = 1;
-    if (!DVDReadAsyncPrio(file, buffer, length, offset, nux_dvd_cb, DVDPriority_Normal))
-    {
-        dvd_cb_waiting = 0;
-        return -1;
-    }
-    while (dvd_cb_waiting != 0)
-    {
-        GCFrameService(0, nuxResetMode_DiscWait);
-        OSYieldThread();
-    }
-    return dvd_cb_result;
-}
-
-void nux_dvd_cb(int32_t result, DVDFileInfo*)
-{
-    dvd_cb_result = result;
-    dvd_cb_waiting = 0;
 }
 
 void stream_error_cb(int32_t, DVDCommandBlock*)
