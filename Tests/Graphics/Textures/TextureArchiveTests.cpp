@@ -1,3 +1,4 @@
+#include "QL_Directory.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_PlatformBackEnd.h"
 #include "ZL_Texture.h"
@@ -136,6 +137,21 @@ TEST(Texture, APaletteHasAnEntryForEveryTexelValue)
     texture.SetOption(zlTexture::Option_Palette, false);
     EXPECT_EQ(texture.GetPaletteEntryCount(), 0);
     EXPECT_EQ(zlTexture("plain", "plain").GetWidth(), -1);
+}
+
+TEST(Texture, ADeferredTextureIsRecordedWithTheCurrentDirectory)
+{
+    EXPECT_EQ(zlTexture::GetLoadingMode(), zlTexture::c_loadImmediately);
+    const size_t before = zlTextureGetDeferredList().size();
+    qlDirectory::Push("Levels/Harbour");
+    SizedTexture texture("dock", 0);
+    zlTexture::AddToDeferredList(&texture);
+    const nuxString directory = qlDirectory::Get();
+    EXPECT_NE(directory.find("Harbour"), nuxString::npos);
+    qlDirectory::Pop();
+    ASSERT_EQ(zlTextureGetDeferredList().size(), before + 1);
+    EXPECT_EQ(zlTextureGetDeferredList().back().texture, &texture);
+    EXPECT_EQ(zlTextureGetDeferredList().back().directory, directory);
 }
 
 TEST(TextureGroup, MembersCountOnceAndRenderTargetsNever)
