@@ -34,8 +34,8 @@ int LevelCount(int width, int height, int maximum);
 
 /// Decodes a level into width x height words. Indexed formats look up `palette` (`paletteCount`
 /// decoded entries); an index beyond it reads as transparent black.
-void Decode(const uint8_t* data, int width, int height, uint32_t format, const uint32_t* palette,
-            uint32_t paletteCount, uint32_t* texels);
+void Decode(const uint8_t* data, int width, int height, uint32_t format, const uint32_t* palette, uint32_t paletteCount,
+            uint32_t* texels);
 
 /// Encodes width x height words into a level of a direct format. Intensity takes the luma.
 void Encode(const uint32_t* texels, int width, int height, uint32_t format, uint8_t* data);

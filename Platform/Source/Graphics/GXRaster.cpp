@@ -375,6 +375,7 @@ void RasteriseTriangle(const State& state, const ShadedVertex& v0, const ShadedV
     }
     if (context.fast)
     {
+        CountFastTriangle();
         ShadeSpansFast(context, setup, spans, count);
     }
     else

@@ -82,4 +82,7 @@ bool PlanFastPath(const State& state, DrawContext& context);
 /// Whether the fast path may be used; a switch for holding one path against the other.
 void SetFastPathAllowed(bool allowed);
 
+/// Counts a triangle that the fast path shades.
+void CountFastTriangle();
+
 }  // namespace gx

@@ -7,6 +7,7 @@
 
 #include "GXRaster.h"
 #include "PlatformControl.h"
+#include "PlatformGraphics.h"
 
 namespace gx
 {
@@ -20,6 +21,13 @@ constinit uint32_t g_depths[c_efbWidth * c_efbHeight + 4] = {};
 constinit GXFifoObj g_fifo;
 constinit DrawContext g_context;
 constinit bool g_fastPathAllowed = true;
+
+}  // namespace
+
+constinit uint64_t g_fastTriangles = 0;
+
+namespace
+{
 
 constexpr uint32_t c_identityRow = GX_IDENTITY;
 constexpr uint32_t c_postIdentityRow = GX_PTIDENTITY - GX_PTTEXMTX0;
@@ -115,7 +123,10 @@ void SetTevOp(TevStage& stage, bool first, uint32_t mode)
 
 void ResetState()
 {
+    // The generation goes on counting, so that no decision made before the reset is taken for current.
+    const uint32_t generation = g_state.generation;
     g_state = State{};
+    g_state.generation = generation + 1;
     State& state = g_state;
     for (uint32_t id = 0; id + 3 <= uint32_t(c_matrixRows); id += 3)
     {
@@ -203,7 +214,22 @@ void SetFastPathAllowed(bool allowed)
     Touch(g_state);
 }
 
+void CountFastTriangle()
+{
+    ++g_fastTriangles;
+}
+
 }  // namespace gx
+
+void platform::AllowFastPixels(bool allowed)
+{
+    gx::SetFastPathAllowed(allowed);
+}
+
+uint64_t platform::GetFastTriangleCount()
+{
+    return gx::g_fastTriangles;
+}
 
 using namespace gx;
 
