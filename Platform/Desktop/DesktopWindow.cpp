@@ -46,8 +46,8 @@ DesktopWindow::~DesktopWindow()
     if (m_devices->window != nullptr)
     {
         SDL_DestroyWindow(m_devices->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    SDL_Quit();  // also lets go of what the video driver opened (its bus connections)
 }
 
 bool DesktopWindow::Open(const char* title)

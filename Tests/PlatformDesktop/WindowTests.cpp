@@ -14,6 +14,13 @@
 
 #include "DesktopWindow.h"
 
+// The X libraries that SDL loads keep a few blocks past SDL_Quit, and once unloaded they cannot be
+// named in a suppression: this program leaves leak checking to the stand-in's own tests.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace
 {
 
@@ -113,6 +120,9 @@ TEST(DesktopWindow, ShowsThePictureInARealWindow)
 {
     VirtualDisplay server;
     ASSERT_TRUE(server.Running()) << "Xvfb could not be started";
+    // A virtual display has no graphics card: SDL's own renderer, which loads no driver that could
+    // not be unloaded cleanly.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
 
     // Red on the left, blue on the right, and the top quarter of the lines green.
     platform::Picture picture;
