@@ -337,3 +337,32 @@ TEST_F(SceneNodeRecord, DamagedRecordsEndTheReadWithoutANode)
         EXPECT_EQ(Read(whole.substr(0, length)), nullptr) << length;
     }
 }
+
+TEST_F(SceneNodeRecord, DeepNestingReadsUpToTheSerialisersLimitAndFailsBeyondIt)
+{
+    auto nested = [](int depth) {
+        SceneFileBytes bytes;
+        std::vector<size_t> open;
+        for (int level = 0; level < depth; ++level)
+        {
+            open.push_back(bytes.Begin("SceneNode", ""));
+            bytes.I32(1).U8(0x07).Volume(0, 0, 0, -1.0f);  // a version 1 node part: no attributes, one volume
+        }
+        for (auto block = open.rbegin(); block != open.rend(); ++block)
+        {
+            bytes.End(*block);
+        }
+        return Bytes(bytes);
+    };
+    // Each record opens its own block and its volume's, so the deepest volume block sits at twice the depth.
+    const int deepest = qlSerialiser::c_maxBlockDepth / 2 - 1;
+    std::unique_ptr<zlSceneNode> read = Read(nested(deepest));
+    ASSERT_NE(read, nullptr);
+    const zlSceneNode* node = read.get();
+    while (node->GetFirstChild() != nullptr)
+    {
+        node = node->GetFirstChild();
+    }
+    EXPECT_EQ(node->GetDepth(), deepest - 1);
+    EXPECT_EQ(Read(nested(qlSerialiser::c_maxBlockDepth + 8)), nullptr);
+}
