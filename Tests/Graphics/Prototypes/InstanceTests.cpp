@@ -155,7 +155,7 @@ TEST_F(Instances, CopiesShareThePrototypeOrOneCopyOfIt)
     EXPECT_EQ(static_cast<zlSceneNodeInstance*>(plain.get())->GetPrototype(), prototype);
 
     const uint32_t saved = zlSceneNode::GetDefaultCloneOptions();
-    zlSceneNode::SetDefaultCloneOptions(saved | 0x4);
+    zlSceneNode::SetDefaultCloneOptions(saved | zlSceneNode::c_cloneCopiesPrototypes);
     std::unique_ptr<zlSceneNode> first(instance->Clone());
     std::unique_ptr<zlSceneNode> second(instance->Clone());
     zlSceneNode::SetDefaultCloneOptions(saved);

@@ -44,6 +44,9 @@ public:
 
     /// Appends a child where the position would pass the last one.
     static constexpr int c_lastPosition = 2147483647;
+    /// A clone option: copies of instances (and of animation prototypes and source sets) get a copy of what the
+    /// original shares, made once, instead of sharing it.
+    static constexpr uint32_t c_cloneCopiesPrototypes = 0x4;
 
     zlSceneNode();
     zlSceneNode(const zlSceneNode&) = delete;

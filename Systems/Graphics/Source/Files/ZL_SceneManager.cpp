@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "NUX_FatalError.h"
+#include "NUX_MemoryManager.h"
 #include "QL_FileStreams.h"
+#include "ZL_ResourceManager.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneStreamConnection.h"
 #include "ZL_SceneUtil.h"
@@ -128,9 +130,15 @@ void zlInternal_SetCurrentScene(zlScene* scene)
 void zlInternal_TraceNodeLeaks()
 {
     std::vector<zlSceneNode*>& nodes = TrackedNodes();
-    for (const zlSceneNode* node : nodes)
+    if (nodes.empty())
+    {
+        return;
+    }
+    (void)zlResourceManager::GetResourceStatus(zlResourceType_SceneNode, zlResourceCounter_Instance);
+    for (zlSceneNode* node : nodes)
     {
         zlSceneUtil::TraceSceneNode(node);
+        nuxMemoryManager::TraceDetailsForBlock(node);
     }
     nodes.clear();
 }

@@ -17,6 +17,8 @@ constexpr int c_firstVersionWithTreeVolume = 2;
 constexpr int c_firstVersionWithAttributes = 3;
 /// The attribute bits that files carry: KeepName and the upper half.
 constexpr uint32_t c_storedAttributes = 0xFFFF0800;
+/// The bits that reading keeps from the class's constructor: the lower half but KeepName.
+constexpr uint32_t c_constructedAttributes = 0xF7FF;
 
 /// Default optimisations that a node may not run while its children are still unread.
 constexpr uint32_t c_notWhileReading = zlSceneOptimiser::Recurse | zlSceneOptimiser::UpdateBoundingVolumeTree |
@@ -86,7 +88,7 @@ void zlSceneNode::SerialiseData(qlSerialiser& serialiser)
         unsigned int stored = m_attributes & c_storedAttributes;
         zlSerialiseUnsignedInt(serialiser, stored, "attributes");
         // The lower bits, visibility among them, stay as the class's constructor set them.
-        m_attributes = (m_attributes & 0xF7FF) | (stored & c_storedAttributes);
+        m_attributes = (m_attributes & c_constructedAttributes) | (stored & c_storedAttributes);
     }
 
     const uint32_t defaults = zlSceneManager::GetDefaultOptimisations();

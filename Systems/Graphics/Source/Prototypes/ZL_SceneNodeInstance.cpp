@@ -19,7 +19,7 @@ constexpr uint32_t c_movesTransform =
     zlSceneOptimiser::CollapseTransform | zlSceneOptimiser::BakeRotation | zlSceneOptimiser::BakeScale;
 /// Options of the prototype tree's own bounds pass, and the caller's bits it passes on.
 constexpr uint32_t c_prototypeBoundsOptions = zlSceneOptimiser::UpdateBoundingVolumeTree | zlSceneOptimiser::Recurse;
-constexpr uint32_t c_prototypePassedOn = 0x8 | 0x80000;
+constexpr uint32_t c_prototypePassedOn = 0x8 | 0x80000;  // mesh options that the prototype's meshes need too
 
 /// What reading a key from `fileName` puts in front of it: the file's directory, its slash and one more.
 /// The doubled slash is kept; the file library resolves it.
@@ -155,7 +155,7 @@ void zlSceneNodeInstance::CloneData(zlSceneNode& target) const
     }
 
     zlSceneNodePrototype* prototype = m_prototype;
-    if ((GetDefaultCloneOptions() & 0x4) != 0)
+    if ((GetDefaultCloneOptions() & c_cloneCopiesPrototypes) != 0)
     {
         const nuxString copyName = m_prototype->GetName() + c_copySuffix;
         zlPrototypeArchive* const archive = zlPrototypeArchive::GetInstance();
