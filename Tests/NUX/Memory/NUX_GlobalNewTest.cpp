@@ -76,6 +76,8 @@ TEST_F(GlobalNew, RunningOutReportsAndYieldsNullOnceReleased)
     g_nuxMemoryManager_ignoreOutOfMemoryErrors = true;
     nuxCapturedOutput silent;
     EXPECT_EQ(new (std::nothrow) unsigned char[tooMuch], nullptr);
+    const volatile size_t noRoomForTheHeader = SIZE_MAX - 4;  // a request whose block size would wrap round
+    EXPECT_EQ(operator new(noRoomForTheHeader, std::nothrow), nullptr);
     EXPECT_EQ(silent.Take(), "");
     g_nuxMemoryManager_ignoreOutOfMemoryErrors = false;
 

@@ -38,10 +38,15 @@ void* Allocate(size_t size, size_t alignment)
         size = 1;
     }
     const size_t slack = alignment > c_headerSize ? alignment - 1 : 0;
+    const bool fits = size <= SIZE_MAX - c_headerSize - slack;  // else the block's size would wrap round
     const size_t blockSize = size + c_headerSize + slack;
 
     const bool console = console::RunningConsoleCode();
-    void* block = console ? nuxMemoryAllocateCallback(blockSize) : std::calloc(1, blockSize);
+    void* block = nullptr;
+    if (fits)
+    {
+        block = console ? nuxMemoryAllocateCallback(blockSize) : std::calloc(1, blockSize);
+    }
     if (block == nullptr)
     {
         if (console)
