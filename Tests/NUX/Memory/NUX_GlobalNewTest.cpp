@@ -78,6 +78,11 @@ TEST_F(GlobalNew, RunningOutReportsAndYieldsNullOnceReleased)
     EXPECT_EQ(new (std::nothrow) unsigned char[tooMuch], nullptr);
     const volatile size_t noRoomForTheHeader = SIZE_MAX - 4;  // a request whose block size would wrap round
     EXPECT_EQ(operator new(noRoomForTheHeader, std::nothrow), nullptr);
+    if constexpr (sizeof(size_t) > sizeof(uint32_t))
+    {
+        const volatile size_t beyondThe32BitHeap = size_t{UINT32_MAX} + 100;  // must not be taken as 99 bytes
+        EXPECT_EQ(operator new(beyondThe32BitHeap, std::nothrow), nullptr);
+    }
     EXPECT_EQ(silent.Take(), "");
     g_nuxMemoryManager_ignoreOutOfMemoryErrors = false;
 

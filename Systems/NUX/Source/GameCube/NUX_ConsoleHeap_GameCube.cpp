@@ -5,6 +5,8 @@
 #include "ConsoleLibrary.h"
 #include "OS.h"
 
+#include <cstdint>
+
 namespace
 {
 constexpr OSHeapHandle c_consoleHeap = 0;  // the one heap that the start creates
@@ -32,6 +34,10 @@ extern "C" void* __sys_alloc(size_t size)
     if (IsHeapInitialized == 0)
     {
         nuxStartupPlatformEnvironment();
+    }
+    if (size > UINT32_MAX)
+    {
+        return nullptr;  // the console heap counts in 32 bits: a larger request would come out small
     }
     return OSAlloc(static_cast<uint32_t>(size));
 }
