@@ -1,15 +1,18 @@
 #pragma once
 
-#include "TL_ArrayData.h"
+#include "TL_BoolArrayData.h"
 #include "TL_BoolData.h"
 #include "TL_EnumData.h"
 #include "TL_FlagData.h"
+#include "TL_FloatArrayData.h"
 #include "TL_FloatData.h"
+#include "TL_LinkArrayData.h"
 #include "TL_LinkData.h"
 #include "TL_LongData.h"
 #include "TL_QuaternionData.h"
 #include "TL_SplineData.h"
 #include "TL_StringData.h"
+#include "TL_VectorArrayData.h"
 #include "TL_VectorData.h"
 
 #include <cstring>

@@ -1,5 +1,10 @@
 #include "TL_ArrayData.h"
 
+#include "TL_BoolArrayData.h"
+#include "TL_FloatArrayData.h"
+#include "TL_LinkArrayData.h"
+#include "TL_VectorArrayData.h"
+
 #include "QL_Serialiser.h"
 #include "TL_Database.h"
 #include "TL_Object.h"
