@@ -2,6 +2,7 @@
 #include "ZL_Camera.h"
 #include "ZL_InformationNode.h"
 #include "ZL_LightSoftImage.h"
+#include "ZL_MeshSurface.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_ResourceManager.h"
@@ -104,6 +105,7 @@ TEST(GraphicsSystem, StartupRegistersTheLibrarysNodeClassesAndTheExtensionsLast)
         {"InformationNode", &typeid(zlInformationNode)},
         {"LightSoftImage", &typeid(zlLightSoftImage)},
         {"Light", &typeid(zlCamera)},
+        {"Mesh", &typeid(zlMeshSurface)},
     };
     for (const auto& [name, type] : classes)
     {

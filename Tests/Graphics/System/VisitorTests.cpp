@@ -1,8 +1,15 @@
+#include "ZL_MeshElement.h"
+#include "ZL_MeshSurface.h"
+#include "ZL_MeshVisitor.h"
+#include "ZL_RenderStates.h"
 #include "ZL_SceneNode.h"
+#include "ZL_SurfaceProperties.h"
+#include "ZL_Texture.h"
 #include "ZL_Visitor.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,4 +48,35 @@ TEST(Visitor, ATreeIsVisitedInPreOrder)
     collector.names.clear();
     zlVisitor_ForEachNodeInTree(&collector).Visit(*a);
     EXPECT_EQ(collector.names, (std::vector<std::string>{"a", "a1", "a2"}));
+}
+
+TEST(Visitor, NestedVisitorsReachEveryMeshOfATree)
+{
+    zlSceneNode root;
+    auto* mesh = new zlMeshSurface;
+    mesh->SetParent(&root, zlSceneNode::c_lastPosition);
+    mesh->CreateElement(nullptr, zlMaterialDefault, nullptr);
+    mesh->CreateElement(nullptr, zlMaterialDefault, nullptr);
+    Named("not a mesh", &root);
+    const zlTexture brick("brick", "brick");
+
+    const zlVisitor_ApplyTextureBlend blend(0x14);  // only the low four bits fit the field
+    const zlVisitor_ApplyPixelBlend pixels(zlPixelBlend_Additive);
+    const zlVisitor_ApplyTexture texture(const_cast<zlTexture*>(&brick), 1);
+    for (const zlVisitor_SurfaceProperties* apply :
+         std::initializer_list<const zlVisitor_SurfaceProperties*>{&texture, &blend, &pixels})
+    {
+        const zlVisitor_ForEachSurfaceProperties properties(apply);
+        const zlVisitor_ForEachElement elements(&properties);
+        const zlVisitor_ForEachMeshSurface surfaces(&elements);
+        zlVisitorAliases::ForSceneNode(root, zlVisitor_ForEachNodeInTree(&surfaces));
+    }
+    for (int index = 0; index < mesh->GetElementCount(); ++index)
+    {
+        const zlSurfaceProperties* properties = mesh->GetElement(index).GetSurfaceProperties();
+        ASSERT_NE(properties, nullptr);
+        EXPECT_EQ(properties->GetRenderStateGroup().GetTextureBlend(), 4) << index;
+        EXPECT_EQ(properties->GetRenderStateGroup().GetPixelBlend(), zlPixelBlend_Additive) << index;
+        EXPECT_EQ(properties->GetTexture(1), &brick) << index;
+    }
 }

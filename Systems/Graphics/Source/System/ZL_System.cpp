@@ -5,6 +5,7 @@
 #include "ZL_InformationNode.h"
 #include "ZL_Light.h"
 #include "ZL_LightSoftImage.h"
+#include "ZL_MeshElementBehaviour.h"
 #include "ZL_MeshSurface.h"
 #include "ZL_NameRegistry.h"
 #include "ZL_PerformanceManager.h"
@@ -85,6 +86,7 @@ bool zlSystem::StartupInternal()
     zlNameRegistry::Startup();
     RegisterLibraryClasses();
     zlPerformanceManager::Startup();
+    zlMeshElementBehaviour::s_defaultBehaviour = nullptr;
     s_isRunning = true;
     return true;
 }
