@@ -200,12 +200,14 @@ Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
     const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
     if (plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo)
     {
+        // Rows by shifting: the vector multiply of 32-bit lanes is slow where the processor has none.
+        const int rowShift = __builtin_ctz(unsigned(level.width));
         const Ints maskX = Splat(level.width - 1);
         const Ints maskY = Splat(level.height - 1);
         const Ints c0 = x0 & maskX;
         const Ints c1 = (x0 + 1) & maskX;
-        const Ints r0 = (y0 & maskY) * Splat(level.width);
-        const Ints r1 = ((y0 + 1) & maskY) * Splat(level.width);
+        const Ints r0 = (y0 & maskY) << rowShift;
+        const Ints r1 = ((y0 + 1) & maskY) << rowShift;
         for (int i = 0; i < c_lanes; ++i)
         {
             i00[i] = size_t(r0[i] + c0[i]);
@@ -364,7 +366,17 @@ bool PlanFastPath(const State& state, DrawContext& context)
     return true;
 }
 
-void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count)
+// x86-64 processors from the last fifteen years have the vector instructions that four-lane code
+// wants most (32-bit multiplies, lane selects and extracts); the same code is built for them too and
+// chosen at load time. Both give the same bytes: there is no fused arithmetic in either.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define NUX_LANE_CLONES __attribute__((target_clones("sse4.2", "default")))
+#else
+#define NUX_LANE_CLONES
+#endif
+
+NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+                                    int count)
 {
     const State& state = GetState();
     const FastPlan& plan = context.plan;

@@ -17,6 +17,9 @@ constexpr float c_subpixels = float(1 << c_subpixelBits);
 constexpr float c_coordinateLimit = 32768.0f;  // pixels; farther vertices are clamped before snapping
 constexpr int c_maxClippedVertices = 12;
 
+/// The rows of the triangle being drawn; kept here so that no triangle clears a buffer of its own.
+constinit Span g_spans[c_efbHeight];
+
 enum ClipPlane : uint32_t
 {
     ClipPlane_Left = 1u << 0,    // x >= -w
@@ -357,7 +360,7 @@ void RasteriseTriangle(const State& state, const ShadedVertex& v0, const ShadedV
         walks[i] = EdgeWalk(edges[i], firstRow);
     }
     const DrawContext& context = CurrentContext();
-    Span spans[c_efbHeight];
+    Span* spans = g_spans;
     int count = 0;
     for (int row = firstRow; row <= lastRow; ++row)
     {
