@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "GXTexelCodec.h"
@@ -26,7 +27,11 @@ struct CacheKey
     uint32_t levels = 0;
     uint32_t tlutGeneration = 0;
 
-    auto operator<=>(const CacheKey&) const = default;
+    bool operator<(const CacheKey& other) const
+    {
+        return std::tie(image, width, height, format, levels, tlutGeneration) <
+               std::tie(other.image, other.width, other.height, other.format, other.levels, other.tlutGeneration);
+    }
 };
 
 struct CacheEntry
