@@ -294,6 +294,13 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
     m_disc.Write("Types/Game.tmd", game);
     tlDictionaryManager::LoadDictionary("Types/Game.tmd");
     ASSERT_EQ(tlDictionaryManager::GetDictionaries().size(), 2u);
+    bool childFirst = false;  // a child whose name sorts before its parent's
+    for (const std::string& name : typeNames)
+    {
+        const tlObject* parent = tlDictionaryManager::GetObject(name.c_str())->GetParent();
+        childFirst = childFirst || (parent != nullptr && name < parent->GetTypeName().c_str());
+    }
+    EXPECT_TRUE(childFirst);
 
     // The dictionaries come back from both forms too, parents first whatever their names.
     std::vector<uint32_t> checksums;
@@ -344,8 +351,8 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
 
     // Both processors write the same bytes: the dictionaries in text and binary, then each database's text and
     // binary, not flattened and flattened.
-    const std::vector<uint32_t> expected = {0x2ddc56f1, 0xf063b1a9, 0x72a1b9cb, 0xbd391a64,
-                                            0x71d4822e, 0x4b286310, 0x8c76eb7a, 0x09cc2ebd};
+    const std::vector<uint32_t> expected = {0xb27e7ec8, 0x34260e76, 0x7a9b7c07, 0x15ff34b9,
+                                            0x748cbdbc, 0xff52b600, 0xe201c6be, 0x257e6f12};
     EXPECT_EQ(checksums, expected);
 }
 

@@ -263,6 +263,7 @@ void tlRandomTypes::DrawDictionaries(std::mt19937& random, int typeCount, std::s
     std::string baseTypes;
     std::string gameTypes;
     const int baseCount = typeCount / 3;
+    int fieldsDrawn = 0;
     for (int type = 0; type < typeCount; ++type)
     {
         std::string name;
@@ -280,10 +281,12 @@ void tlRandomTypes::DrawDictionaries(std::mt19937& random, int typeCount, std::s
             const uint32_t limit = inBase ? static_cast<uint32_t>(type) : static_cast<uint32_t>(type);
             block += ":" + typeNames[Below(random, limit)] + "\n";
         }
-        const int fieldCount = Below(random, 5) == 0 ? 0 : 1 + static_cast<int>(Below(random, 6));
-        for (int field = 0; field < fieldCount; ++field)
+        // The second type is empty, and the first fields drawn take every kind in turn.
+        const int fieldCount = type == 1 || Below(random, 5) == 0 ? 0 : 1 + static_cast<int>(Below(random, 6));
+        for (int field = 0; field < fieldCount; ++field, ++fieldsDrawn)
         {
-            const int kind = static_cast<int>(Below(random, c_kindCount));
+            const int drawnKind = static_cast<int>(Below(random, c_kindCount));
+            const int kind = fieldsDrawn < c_kindCount ? fieldsDrawn : drawnKind;
             const std::string label = Word(random, 'f', 3);
             block += Entry(random, kind, label);
         }
