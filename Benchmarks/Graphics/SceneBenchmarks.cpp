@@ -15,10 +15,12 @@
 #include "ZL_SceneNodeSerialisationState.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneTraversalInfo.h"
+#include "ZL_SceneUtil.h"
 #include "ZL_Viewport.h"
 
 // Culling and loading scenes of 1,000 and 10,000 nodes, as deep random trees and as flat ones (every node a
-// child of the root). Ten times the nodes should cost at most fifteen times the time.
+// child of the root), culled as they lie in memory once loaded. Ten times the nodes should cost at most fifteen
+// times the time.
 
 namespace
 {
@@ -79,12 +81,45 @@ struct Factory
     ~Factory() { zlSceneNodeFactory::Shutdown(); }
 };
 
+/// The scene as a game has it: written to a file and read back, so that its nodes lie in memory in file order.
+std::vector<char> WriteScene(int count, bool flat, int& size)
+{
+    std::vector<char> file(static_cast<size_t>(count) * 192 + 4096);
+    std::unique_ptr<zlScene> scene = BuildScene(count, flat);
+    zlSceneOptimiser::Optimise(scene.get(), zlSceneOptimiser::Recurse | zlSceneOptimiser::UpdateBoundingVolumeTree,
+                               nullptr);
+    qlBinaryMemoryOutputStream output(file.data(), static_cast<int>(file.size()));
+    qlSerialiser serialiser(&output);
+    scene->Serialise(serialiser);
+    size = output.Tell();
+    return file;
+}
+
+std::unique_ptr<zlSceneNode> ReadScene(std::vector<char>& file, int size)
+{
+    qlBinaryMemoryInputStream input(file.data(), size);
+    qlSerialiser serialiser(&input);
+    std::unique_ptr<zlSceneNode> root(zlInternal_CreateSceneNodeFromSerialiser(serialiser));
+    return serialiser.Good() ? std::move(root) : nullptr;
+}
+
 void SceneCull(benchmark::State& state, bool flat)
 {
     const Factory factory;
-    std::unique_ptr<zlScene> scene = BuildScene(static_cast<int>(state.range(0)), flat);
-    zlSceneOptimiser::Optimise(scene.get(), zlSceneOptimiser::Recurse | zlSceneOptimiser::UpdateBoundingVolumeTree,
-                               nullptr);
+    int size = 0;
+    std::vector<char> file = WriteScene(static_cast<int>(state.range(0)), flat, size);
+    const std::unique_ptr<zlSceneNode> scene = ReadScene(file, size);
+    if (!scene)
+    {
+        state.SkipWithError("the scene did not read back");
+        return;
+    }
+    // Files never carry the visible bit: the classes that draw set it themselves, as these plain nodes do here.
+    for (zlSceneNode* node = scene.get(); node != nullptr;
+         node = zlSceneUtil::GetNextInTreeTraversal(scene.get(), node))
+    {
+        node->SetAttribute(zlSceneNodeAttribute_Visible);
+    }
     zlCamera camera;
     camera.SetClipRange(1.0f, 1000.0f);
     zlViewport viewport;
@@ -108,22 +143,13 @@ void SceneCull(benchmark::State& state, bool flat)
 void SceneLoad(benchmark::State& state, bool flat)
 {
     const Factory factory;
-    std::vector<char> file(static_cast<size_t>(state.range(0)) * 160 + 4096);
     int size = 0;
-    {
-        std::unique_ptr<zlScene> scene = BuildScene(static_cast<int>(state.range(0)), flat);
-        qlBinaryMemoryOutputStream output(file.data(), static_cast<int>(file.size()));
-        qlSerialiser serialiser(&output);
-        scene->Serialise(serialiser);
-        size = output.Tell();
-    }
+    std::vector<char> file = WriteScene(static_cast<int>(state.range(0)), flat, size);
     for (auto _ : state)
     {
-        qlBinaryMemoryInputStream input(file.data(), size);
-        qlSerialiser serialiser(&input);
-        std::unique_ptr<zlSceneNode> root(zlInternal_CreateSceneNodeFromSerialiser(serialiser));
+        std::unique_ptr<zlSceneNode> root = ReadScene(file, size);
         benchmark::DoNotOptimize(root.get());
-        if (!serialiser.Good())
+        if (!root)
         {
             state.SkipWithError("the scene did not read back");
             break;
