@@ -150,14 +150,20 @@ TEST_F(Database, TheWriterRenumbersAndRebuildsItsMap)
     ASSERT_EQ(objects[2]->GetId(), 3);
     database.RemoveObject(objects[0], true);
     objects[1]->GetData("Target")->SetDataLink(objects[2]);
+    tlObject* loose = new tlObject;  // a type that no dictionary defines lists no include
+    loose->SetTypeName("Loose");
+    database.AddObject(loose);
 
     const std::string text = Saved(database, false);
     EXPECT_EQ(objects[1]->GetId(), 1);
     EXPECT_EQ(objects[2]->GetId(), 2);
     EXPECT_EQ(database.GetObject(1), objects[1]);
     EXPECT_EQ(database.GetObject(2), objects[2]);
-    EXPECT_EQ(database.GetObject(3), nullptr);
-    EXPECT_NE(text.find("\"Types.tmd\""), std::string::npos) << text;
+    EXPECT_EQ(database.GetObject(3), loose);
+    EXPECT_EQ(database.GetObject(4), nullptr);
+    const std::string includes = text.substr(0, text.find("FileDictionary"));
+    EXPECT_EQ(std::count(includes.begin(), includes.end(), '"'), 2) << text;
+    EXPECT_NE(includes.find("\"Types.tmd\""), std::string::npos) << text;
     EXPECT_NE(text.find("NotDefault 2"), std::string::npos) << text;  // the link under the new number
 
     // An instance that keeps every value writes its id and a marker per stored label.
