@@ -8,6 +8,7 @@
 #include "GXFrameBuffer.h"
 #include "GXState.h"
 #include "GXTexelCodec.h"
+#include "PlatformControl.h"
 #include "PlatformPicture.h"
 
 namespace gx
@@ -167,6 +168,7 @@ void GXCopyTex(void* destination, GXBool clear)
     if (destination != nullptr && width > 0 && height > 0 && gxTexelCodec::Tile(state.textureFormat).bytes != 0 &&
         !gxTexelCodec::IsIndexed(state.textureFormat))
     {
+        platform::HostCodeScope host;
         // Each texel is the source pixel it covers, or the mean of the 2 x 2 it covers for a mip copy.
         const int step = state.textureMipmap ? 2 : 1;
         std::vector<uint32_t> texels(size_t(width) * size_t(height), 0xFF);

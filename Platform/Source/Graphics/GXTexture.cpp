@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GXTexelCodec.h"
+#include "PlatformControl.h"
 
 namespace gx
 {
@@ -58,7 +59,10 @@ TextureCache& Cache()
 /// Palettes as loaded, decoded.
 uint32_t* Tluts()
 {
-    static std::vector<uint32_t> tables(size_t(c_tlutCount) * c_bigTlutEntries);
+    static std::vector<uint32_t> tables = [] {
+        platform::HostCodeScope host;  // the stand-in's own memory, not the console's
+        return std::vector<uint32_t>(size_t(c_tlutCount) * c_bigTlutEntries);
+    }();
     return tables.data();
 }
 
@@ -116,6 +120,7 @@ const DecodedTexture* ResolveMap(uint32_t map)
     {
         return nullptr;
     }
+    platform::HostCodeScope host;  // decoded texels are the stand-in's memory, not the console's
     TextureCache& cache = Cache();
     const int levels = MipLevels(texture);
     const CacheKey key{reinterpret_cast<uintptr_t>(texture.image),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GXDrawing.h"
+#include "OSCache.h"
 
 using gxTest::Rgb;
 
@@ -18,9 +19,12 @@ struct Texel
 /// Draws the texture's first tile one texel a pixel and reads its colours, then its alphas (drawn
 /// as grey), at the given texels. An indexed texture's palette is loaded into its table first.
 std::vector<uint32_t> SampleTile(const GXTexObj& texture, int width, int height, const std::vector<Texel>& texels,
-                                 const GXTlutObj* palette = nullptr)
+                                 const GXTlutObj* palette = nullptr, bool reset = true)
 {
-    gxTest::Reset();
+    if (reset)
+    {
+        gxTest::Reset();
+    }
     if (palette != nullptr)
     {
         GXLoadTlut(palette, GX_TLUT3);
@@ -177,4 +181,21 @@ TEST(GXTexture, WrapModesAndBufferSizes)
     EXPECT_EQ(GXGetTexBufferSize(8, 8, GX_TF_RGB565, GX_TRUE, 11), 128u + 32u + 32u + 32u);
     EXPECT_EQ(GXGetTexBufferSize(8, 8, GX_TF_RGB565, GX_TRUE, 2), 128u + 32u);
     EXPECT_EQ(GXGetTexBufferSize(640, 480, GX_TF_RGB565, GX_FALSE, 1), 640u * 480u * 2u);
+}
+
+TEST(GXTexture, FlushedTexelsAreReadAgain)
+{
+    // The same memory, size and format with new texels, as when a texture's block is given back and
+    // the next texture loads into it.
+    std::vector<uint8_t> image(32);
+    image[0] = 0xF8;  // red
+    GXTexObj texture;
+    GXInitTexObj(&texture, image.data(), 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObjLOD(&texture, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+    EXPECT_EQ(SampleTile(texture, 4, 4, {{0, 0xFF0000FF}})[0], Rgb(255, 0, 0));
+    image[0] = 0x00;
+    image[1] = 0x1F;                                                                             // blue
+    EXPECT_EQ(SampleTile(texture, 4, 4, {{0, 0x0000FFFF}}, nullptr, false)[0], Rgb(255, 0, 0));  // as decoded
+    DCFlushRange(image.data(), uint32_t(image.size()));
+    EXPECT_EQ(SampleTile(texture, 4, 4, {{0, 0x0000FFFF}}, nullptr, false)[0], Rgb(0, 0, 255));
 }
