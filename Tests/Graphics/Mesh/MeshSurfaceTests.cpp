@@ -1,5 +1,5 @@
 #include "MemoryVertexSet.h"
-#include "NodeRecord.h"
+#include "NodeRecordForms.h"
 #include "RecordingDevice.h"
 #include "ZL_FaceSet.h"
 #include "ZL_GenTriStrip.h"
@@ -274,22 +274,25 @@ TEST(MeshSurface, RecordsRoundTripAndKeepOnlyTheUpperAttributes)
     auto mesh = GridMesh();
     mesh->SetMeshAttribute(zlMeshSurfaceAttribute_KeepVertexSet, true);
     mesh->SetMeshAttribute(static_cast<zlMeshSurfaceAttribute>(0x00050000), true);
-    const std::vector<uint8_t> record = nodeRecord::Write(*mesh, "Mesh");
-    ASSERT_FALSE(record.empty());
-    EXPECT_TRUE(mesh->HasMeshAttribute(zlMeshSurfaceAttribute_KeepVertexSet));
+    for (const bool binary : {true, false})
+    {
+        const std::string record = nodeRecordForms::Write(*mesh, "Mesh", binary);
+        ASSERT_FALSE(record.empty());
+        EXPECT_TRUE(mesh->HasMeshAttribute(zlMeshSurfaceAttribute_KeepVertexSet));
 
-    zlMeshSurface read;
-    ASSERT_TRUE(nodeRecord::Read(record, read, "Mesh"));
-    EXPECT_EQ(read.GetMeshAttributes(), 0x00050000u);
-    ASSERT_EQ(read.GetElementCount(), 3);
-    EXPECT_EQ(read.GetElement(1).GetSurfaceProperties()->GetMaterial().diffuseGreen, 0.0f);
-    EXPECT_TRUE(Draw(device, read) == Draw(device, *mesh));
+        zlMeshSurface read;
+        ASSERT_TRUE(nodeRecordForms::Read(record, read, "Mesh", binary));
+        EXPECT_EQ(read.GetMeshAttributes(), 0x00050000u);
+        ASSERT_EQ(read.GetElementCount(), 3);
+        EXPECT_EQ(read.GetElement(1).GetSurfaceProperties()->GetMaterial().diffuseGreen, 0.0f);
+        EXPECT_TRUE(Draw(device, read) == Draw(device, *mesh));
 
-    int counts[6] = {};
-    read.GenerateStats(&counts[0], &counts[1], &counts[2], &counts[3], &counts[4], &counts[5]);
-    EXPECT_EQ(counts[0], 19 * 19 * 2);
-    EXPECT_EQ(counts[3], 3);
-    EXPECT_EQ(counts[5], 22);
+        int counts[6] = {};
+        read.GenerateStats(&counts[0], &counts[1], &counts[2], &counts[3], &counts[4], &counts[5]);
+        EXPECT_EQ(counts[0], 19 * 19 * 2);
+        EXPECT_EQ(counts[3], 3);
+        EXPECT_EQ(counts[5], 22);
+    }
 }
 
 TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
@@ -298,7 +301,7 @@ TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
     zlMeshSurface mesh(MakePositions(3), Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 2}));
     mesh.CreateElement(Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 3}), zlMaterialDefault, nullptr);
     zlMeshSurface read;
-    ASSERT_TRUE(nodeRecord::Read(nodeRecord::Write(mesh, "Mesh"), read, "Mesh"));
+    ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(mesh, "Mesh", true), read, "Mesh", true));
     EXPECT_NE(read.GetElement(0).GetFaceSet(), nullptr);
     EXPECT_EQ(read.GetElement(1).GetFaceSet(), nullptr);
     read.RenderImmediateSlow();

@@ -6,6 +6,7 @@
 #include "ZL_Light.h"
 #include "ZL_LightSoftImage.h"
 #include "ZL_MeshElementBehaviour.h"
+#include "ZL_MeshEnvelope.h"
 #include "ZL_MeshSurface.h"
 #include "ZL_NameRegistry.h"
 #include "ZL_PerformanceManager.h"
@@ -52,6 +53,7 @@ void RegisterLibraryClasses()
     RegisterLibraryClass<zlCamera>("Camera");
     RegisterLibraryClass<zlScene>("Scene");
     RegisterLibraryClass<zlSceneNodeInstance>("Instance");
+    RegisterLibraryClass<zlMeshEnvelope>("MeshEnvelope");
     RegisterLibraryClass<zlInformationNode>("InformationNode");
     RegisterLibraryClass<zlLightSoftImage>("LightSoftImage");
     if (g_registerExtensionClasses != nullptr)
