@@ -148,9 +148,9 @@ void zlMeshEnvelope::MatchWeightSetsToVertexSet()
     const int vertexCount = GetVertexSet() != nullptr ? GetVertexSet()->GetVertexCount() : 0;
     if (static_cast<int>(m_weightSets.size()) != vertexCount)
     {
-        nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-            "zlMeshEnvelope -- %d vertex weight sets for %d vertices\n", static_cast<int>(m_weightSets.size()),
-            vertexCount);
+        nuxInternal::FatalErrorStream::s_instance
+            << nuxInternal::FormatDebugString("zlMeshEnvelope -- %d vertex weight sets for %d vertices\n",
+                                              static_cast<int>(m_weightSets.size()), vertexCount);
         m_weightSets.resize(static_cast<size_t>(vertexCount));
     }
 }
@@ -211,15 +211,7 @@ void zlMeshEnvelope::Optimise(zlSceneOptimiserInfo& info)
             SetVertexSet(nullptr);
         }
     }
-    for (int element = 0; element < GetElementCount(); ++element)
-    {
-        zlMeshElement& meshElement = GetElement(element);
-        if (zlSurfaceProperties* surface = meshElement.GetSurfaceProperties())
-        {
-            surface->SetAttribute(zlSurfaceAttribute_KeepFloats, true);
-        }
-        meshElement.SetAttribute(zlMeshElementAttribute_KeepFaceSet, true);
-    }
+    KeepElementsForDeformation(zlMeshElementAttribute_KeepFaceSet);
     zlMeshSurface::Optimise(info);
 }
 
@@ -257,8 +249,8 @@ void zlMeshEnvelope::Render()
     {
         if (animationDeviceExtension != nullptr)
         {
-            nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-                "zlMeshEnvelope::RenderGeometryPatchArray() - Unimplamented");
+            nuxInternal::FatalErrorStream::s_instance
+                << nuxInternal::FormatDebugString("zlMeshEnvelope::RenderGeometryPatchArray() - Unimplamented");
         }
         return;
     }

@@ -150,8 +150,7 @@ void zlMeshEnvelope::SortByBoneSet()
     {
         sorted[static_cast<size_t>(index)] = {BoneMask(m_weightSets[static_cast<size_t>(index)]), index};
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> map(static_cast<size_t>(count));
     for (int position = 0; position < count; ++position)
     {

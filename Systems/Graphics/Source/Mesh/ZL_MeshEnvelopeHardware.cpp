@@ -117,13 +117,15 @@ void zlMeshEnvelope::CreateGeometryPatchArrayForElement(int elementIndex)
             std::sort(triangle.begin(), triangle.end());
             if (triangle[0] != triangle[1] && triangle[1] != triangle[2])
             {
-                list.insert(list.end(), {static_cast<unsigned short>(triangle[0]), static_cast<unsigned short>(triangle[1]),
-                                         static_cast<unsigned short>(triangle[2])});
+                list.insert(list.end(),
+                            {static_cast<unsigned short>(triangle[0]), static_cast<unsigned short>(triangle[1]),
+                             static_cast<unsigned short>(triangle[2])});
             }
         }
         zlFaceSet::PrimitiveType type = zlFaceSet::PrimitiveType_TriangleList;
         int count = static_cast<int>(list.size());
-        std::unique_ptr<unsigned short[]> strips(GenTriStrip_Optimise(&type, &count, list.data(), false, false, nullptr));
+        std::unique_ptr<unsigned short[]> strips(
+            GenTriStrip_Optimise(&type, &count, list.data(), false, false, nullptr));
 
         // Records of at most c_maxPatchVertices strip indices, split between strips.
         for (int position = 0; strips != nullptr && position < count;)
@@ -142,8 +144,9 @@ void zlMeshEnvelope::CreateGeometryPatchArrayForElement(int elementIndex)
                 {
                     zlAnimationDeviceExtension::PatchVertex vertex;
                     vertex.vertexIndex = strips[index];
-                    const VertexWeightSet* set =
-                        vertex.vertexIndex < weighted ? &m_weightSets[static_cast<size_t>(vertex.vertexIndex)] : nullptr;
+                    const VertexWeightSet* set = vertex.vertexIndex < weighted
+                                                     ? &m_weightSets[static_cast<size_t>(vertex.vertexIndex)]
+                                                     : nullptr;
                     for (int slot = 0; set != nullptr && slot < record.paletteSize; ++slot)
                     {
                         for (int influence = 0; influence < set->m_influenceCount; ++influence)

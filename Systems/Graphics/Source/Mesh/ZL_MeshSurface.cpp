@@ -208,6 +208,26 @@ void zlMeshSurface::CloneData(zlSceneNode& target) const
     mesh->m_meshAttributes = m_meshAttributes;
 }
 
+void zlMeshSurface::KeepElementsForDeformation(uint32_t elementAttributes)
+{
+    for (zlMeshElement& element : m_elements)
+    {
+        if (zlSurfaceProperties* surface = element.GetSurfaceProperties())
+        {
+            surface->SetAttribute(zlSurfaceAttribute_KeepFloats, true);
+        }
+        for (const zlMeshElementAttribute attribute :
+             {zlMeshElementAttribute_KeepSurfaceProperties, zlMeshElementAttribute_KeepFaceSet,
+              zlMeshElementAttribute_NeverCompile})
+        {
+            if ((elementAttributes & attribute) != 0)
+            {
+                element.SetAttribute(attribute, true);
+            }
+        }
+    }
+}
+
 void zlMeshSurface::CheckFaceSets()
 {
     const int vertexCount = m_vertexSet != nullptr ? m_vertexSet->GetVertexCount() : 0;

@@ -8,6 +8,7 @@
 #include "ZL_MeshElementBehaviour.h"
 #include "ZL_MeshEnvelope.h"
 #include "ZL_MeshSurface.h"
+#include "ZL_MeshVertexTween.h"
 #include "ZL_NameRegistry.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_PrototypeArchive.h"
@@ -55,6 +56,7 @@ void RegisterLibraryClasses()
     RegisterLibraryClass<zlSceneNodeInstance>("Instance");
     RegisterLibraryClass<zlMeshEnvelope>("MeshEnvelope");
     RegisterLibraryClass<zlInformationNode>("InformationNode");
+    RegisterLibraryClass<zlMeshVertexTween>("MeshVertexTween");
     RegisterLibraryClass<zlLightSoftImage>("LightSoftImage");
     if (g_registerExtensionClasses != nullptr)
     {
