@@ -124,6 +124,16 @@ TEST_F(Instances, AnInstancedSceneDrawsAsTheSameSceneExpanded)
     ExpectSameDrawing(fromInstances, CullIntoOneList(expanded));
 }
 
+TEST_F(Instances, APrototypeWithoutATreeDrawsNothing)
+{
+    auto* prototype = new zlSceneNodePrototype(nullptr);
+    m_archive->AddPrototype(prototype->GetName(), prototype, true);
+    zlSceneNode root;
+    auto* instance = new zlSceneNodeInstance(prototype, 0);
+    instance->SetParent(&root, 0);
+    EXPECT_TRUE(CullIntoOneList(root).empty());
+}
+
 TEST_F(Instances, AnInstanceTakesItsBoundsFromThePrototypeAndNeverItsTransform)
 {
     TestRandom random(52);

@@ -188,7 +188,14 @@ TEST_F(PrototypeFiles, IgnoringPrototypesLeavesInstancesWithoutOne)
     g_ignorePrototypes = false;
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(InstancesOf(*level).size(), 1u);
-    EXPECT_EQ(InstancesOf(*level)[0]->GetPrototype(), nullptr);
+    zlSceneNodeInstance* instance = InstancesOf(*level)[0];
+    EXPECT_EQ(instance->GetPrototype(), nullptr);
+    // The cull behaviour forgets the released prototype too, which the archive alone still holds.
+    auto* behaviour = dynamic_cast<zlSceneNodeInstanceCullBehaviour*>(instance->GetCullBehaviour());
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->GetPrototype(), nullptr);
+    EXPECT_EQ(behaviour->PostCull(zlSceneNodeCullBehaviour::CullResult_Visible),
+              zlSceneNodeCullBehaviour::CullResult_Culled);
 }
 
 TEST_F(PrototypeFiles, WithoutAnArchiveAnInstanceReportsAndGoesOn)
