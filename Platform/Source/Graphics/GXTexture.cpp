@@ -17,6 +17,7 @@ namespace
 {
 
 constexpr float c_maxLodOfTexObj = 10.0f;
+constexpr uint16_t c_maxTextureSize = 1024;  // texels on a side; larger ones sample as white
 constexpr size_t c_cacheBudget = size_t(64) << 20;  // bytes of decoded texels kept before all are dropped
 
 struct CacheKey
@@ -115,8 +116,8 @@ const DecodedTexture* ResolveMap(uint32_t map)
         return nullptr;
     }
     const GXTexObj& texture = state.maps[map];
-    if (texture.image == nullptr || texture.width == 0 || texture.height == 0 ||
-        gxTexelCodec::Tile(texture.format).bytes == 0)
+    if (texture.image == nullptr || texture.width == 0 || texture.height == 0 || texture.width > c_maxTextureSize ||
+        texture.height > c_maxTextureSize || gxTexelCodec::Tile(texture.format).bytes == 0)
     {
         return nullptr;
     }
