@@ -703,7 +703,8 @@ extern "C"
     };
 
     /// Sets up a texture with linear filtering: the minification filter is linear between mip levels
-    /// when `mipmap` is set (levels 0 to 10), else linear without levels.
+    /// when `mipmap` is set (levels 0 to 10), else linear without levels. Sides are 1 to 1024 texels;
+    /// a texture beyond that samples as white.
     void GXInitTexObj(GXTexObj* texture, const void* image, uint16_t width, uint16_t height, GXTexFmt format,
                       GXTexWrapMode wrapS, GXTexWrapMode wrapT, GXBool mipmap);
     void GXInitTexObjCI(GXTexObj* texture, const void* image, uint16_t width, uint16_t height, GXCITexFmt format,

@@ -37,6 +37,7 @@ extern "C"
     void PSMTXMultVecSR(const Mtx m, const Vec* source, Vec* destination);
 
     /// The parallel projection of the box from `left` to `right`, `top` to `bottom` and the eye distances
-    /// `nearZ` to `farZ` onto clip space: the near plane goes to z = -1, exactly, and the far one to 0.
+    /// `nearZ` to `farZ` onto clip space: the near plane goes to z = -1 (exactly when `nearZ` is 0) and the far
+    /// one to 0.
     void C_MTXOrtho(Mtx44 m, float top, float bottom, float left, float right, float nearZ, float farZ);
 }

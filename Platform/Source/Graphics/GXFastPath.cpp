@@ -161,7 +161,7 @@ Words Gather(const uint32_t* texels, const size_t (&index)[c_lanes])
 }
 
 /// The texels at the coordinates (0xRRGGBBAA), filtered as Sample does with a single level.
-Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
+[[gnu::always_inline]] inline Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
 {
     const DecodedLevel& level = *plan.texture;
     const Ints finite = Finite(s) & Finite(t);

@@ -17,7 +17,7 @@ namespace
 {
 
 constexpr float c_maxLodOfTexObj = 10.0f;
-constexpr uint16_t c_maxTextureSize = 1024;  // texels on a side; larger ones sample as white
+constexpr uint16_t c_maxTextureSize = 1024;         // texels on a side; larger ones sample as white
 constexpr size_t c_cacheBudget = size_t(64) << 20;  // bytes of decoded texels kept before all are dropped
 
 struct CacheKey
