@@ -44,6 +44,59 @@ DeformTarget Lock(zlVertexSet* set, int weightedCount)
     target.count = target.positions.IsNull() ? 0 : std::min(weightedCount, set->GetVertexCount());
     return target;
 }
+
+/// The consecutive vertices of one bone set.
+struct SkinSpan
+{
+    const DeformTarget& target;
+    const mlVector3D* restPositions;
+    const mlVector3D* restNormals;
+    int first;
+    int count;
+};
+
+void KeepAtRest(const SkinSpan& span)
+{
+    for (int vertex = span.first; vertex < span.first + span.count; ++vertex)
+    {
+        span.target.positions[vertex] = span.restPositions[vertex];
+        if (!span.target.normals.IsNull())
+        {
+            span.target.normals[vertex] = span.restNormals[vertex];
+        }
+    }
+}
+
+/// Deforms a span whose vertices use `Bones` bones, taking their weights in order; answers the weights after it.
+/// The weighted sum of the bones' matrices moves a vertex as the weighted sum of the bones' moves does.
+template <int Bones>
+const float* SkinVertices(const SkinSpan& span, const mlMatrix3x4* palette, const float* weights)
+{
+    constexpr int rows = 4;
+    const bool normals = !span.target.normals.IsNull();
+    for (int vertex = span.first; vertex < span.first + span.count; ++vertex)
+    {
+        mlMatrix3x4 blend;
+        for (int row = 0; row < rows; ++row)
+        {
+            blend.row[row] = palette[0].row[row] * weights[0];
+        }
+        for (int bone = 1; bone < Bones; ++bone)
+        {
+            for (int row = 0; row < rows; ++row)
+            {
+                blend.row[row] += palette[bone].row[row] * weights[bone];
+            }
+        }
+        weights += Bones;
+        span.target.positions[vertex] = blend.TransformPoint(span.restPositions[vertex]);
+        if (normals)
+        {
+            span.target.normals[vertex] = blend.TransformVector(span.restNormals[vertex]);
+        }
+    }
+    return weights;
+}
 }  // namespace
 
 void zlMeshEnvelope::DeformByVertex()
@@ -87,48 +140,38 @@ void zlMeshEnvelope::DeformByVertex()
 void zlMeshEnvelope::DeformByBoneSet()
 {
     DeformTarget target = Lock(GetVertexSet(), static_cast<int>(m_restPositions.size()));
-    const bool normals = !target.normals.IsNull();
-    int vertex = 0;
     const float* weights = m_flattenedWeights.data();
+    int vertex = 0;
     for (const BoneSet& boneSet : m_boneSets)
     {
-        // The set's palette, fetched once.
-        const mlMatrix3x4* palette[c_maxInfluences] = {};
+        // The set's palette, fetched once into locals that the vertex writes cannot reach.
+        mlMatrix3x4 palette[c_maxInfluences];
         for (int bone = 0; bone < boneSet.m_boneCount; ++bone)
         {
-            palette[bone] = &m_bones[static_cast<size_t>(boneSet.m_boneIndices[bone])].m_skinningMatrix;
+            palette[bone] = m_bones[static_cast<size_t>(boneSet.m_boneIndices[bone])].m_skinningMatrix;
         }
-        const int end = std::min(vertex + boneSet.m_vertexCount, target.count);
-        for (; vertex < end; ++vertex)
+        const int count = std::max(std::min(boneSet.m_vertexCount, target.count - vertex), 0);
+        SkinSpan span{target, m_restPositions.data(), m_restNormals.data(), vertex, count};
+        switch (boneSet.m_boneCount)
         {
-            const mlVector3D& restPosition = m_restPositions[static_cast<size_t>(vertex)];
-            const mlVector3D& restNormal = m_restNormals[static_cast<size_t>(vertex)];
-            if (boneSet.m_boneCount == 0)
-            {
-                target.positions[vertex] = restPosition;
-                if (normals)
-                {
-                    target.normals[vertex] = restNormal;
-                }
-                continue;
-            }
-            mlVector3D position(0.0f, 0.0f, 0.0f);
-            mlVector3D normal(0.0f, 0.0f, 0.0f);
-            for (int bone = 0; bone < boneSet.m_boneCount; ++bone)
-            {
-                const float weight = *weights++;
-                position += palette[bone]->TransformPoint(restPosition) * weight;
-                if (normals)
-                {
-                    normal += palette[bone]->TransformVector(restNormal) * weight;
-                }
-            }
-            target.positions[vertex] = position;
-            if (normals)
-            {
-                target.normals[vertex] = normal;
-            }
+        case 1:
+            weights = SkinVertices<1>(span, palette, weights);
+            break;
+        case 2:
+            weights = SkinVertices<2>(span, palette, weights);
+            break;
+        case 3:
+            weights = SkinVertices<3>(span, palette, weights);
+            break;
+        case c_maxInfluences:
+            weights = SkinVertices<c_maxInfluences>(span, palette, weights);
+            break;
+        default:
+            // Vertices without influence stay at rest.
+            KeepAtRest(span);
+            break;
         }
+        vertex += boneSet.m_vertexCount;
     }
     if (GetVertexSet() != nullptr)
     {
