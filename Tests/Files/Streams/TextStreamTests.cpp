@@ -163,10 +163,31 @@ TEST(TextInputStream, FloatsConvertTheLongestNumber)
         input.Serialise(value);
         EXPECT_EQ(value, expected) << text;
     }
-    qlTextMemoryInputStream large("1e300 ");
-    float narrowed = 0.0f;
-    large.Serialise(narrowed);
-    EXPECT_EQ(narrowed, std::numeric_limits<float>::infinity());
+}
+
+TEST(TextInputStream, FloatsRoundToTheNearestFloat)
+{
+    // The largest float, 0x1.fffffep127, printed with eight and nine digits lies above it but within half a
+    // unit, which is 2^103; from the half unit on, values round to infinity.
+    constexpr float largest = std::numeric_limits<float>::max();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, float> cases[] = {
+        {"3.4028235e+38", largest},
+        {"-3.40282347e+38", -largest},
+        {"0x1.fffffefffffffp127", largest},
+        {"0x1.ffffffp127", infinity},
+        {"3.4028236e+38", infinity},
+        {"1e300", infinity},
+        {"-1e300", -infinity},
+        {"0.1", 0.1f},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        qlTextMemoryInputStream input(std::string(text) + " ");
+        float value = 0.0f;
+        input.Serialise(value);
+        EXPECT_EQ(value, expected) << text;
+    }
 }
 
 TEST(TextInputStream, AnOverlongNumberFailsAndGivesZero)

@@ -164,11 +164,14 @@ double qlParseDouble(const char* token)
 
 float qlNarrowToFloat(double value)
 {
-    if (value > std::numeric_limits<float>::max())
+    // Half a unit in the last place past the largest float: below it a value rounds to that float, as the
+    // processors' conversion does; from it on (the tie goes to the even neighbour) to infinity.
+    constexpr double roundsToInfinity = double{std::numeric_limits<float>::max()} + 0x1p103;
+    if (value >= roundsToInfinity)
     {
         return std::numeric_limits<float>::infinity();
     }
-    if (value < -std::numeric_limits<float>::max())
+    if (value <= -roundsToInfinity)
     {
         return -std::numeric_limits<float>::infinity();
     }

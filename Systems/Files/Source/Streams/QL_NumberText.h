@@ -12,7 +12,8 @@ int32_t qlParseSigned(const char* token);
 uint32_t qlParseUnsigned(const char* token);
 /// As atof: the longest prefix that is a number, 0 when there is none.
 double qlParseDouble(const char* token);
-/// A double narrowed to float, out-of-range values going to the infinities instead of being undefined.
+/// A double narrowed to float with the rounding of the hardware: values that round past the largest float
+/// go to the infinities, those within half a unit of it give it.
 float qlNarrowToFloat(double value);
 
 /// Receives formatted text in pieces.
