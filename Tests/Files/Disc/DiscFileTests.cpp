@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace
@@ -45,6 +47,26 @@ protected:
 
     DVDFileInfo m_other;
     nuxMemoryAlignedBlock m_otherBuffer;
+};
+
+/// A host folder inside the disc's temporary folder for one scope: files written go there.
+class HostFolder
+{
+public:
+    explicit HostFolder(const std::string& folder) : m_saved(platform::GetOptions())
+    {
+        platform::Options options = m_saved;
+        options.hostFolder = folder;
+        std::filesystem::create_directories(folder);
+        platform::SetOptions(options);
+    }
+    ~HostFolder() { platform::SetOptions(m_saved); }
+
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
+
+private:
+    platform::Options m_saved;
 };
 }  // namespace
 
@@ -304,4 +326,27 @@ TEST_F(DiscFile, AFailedReadIsTriedAgainByTheNext)
         }
         EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin() + 9000)) << finalMedia;
     }
+}
+
+TEST_F(DiscFile, HostFilesTakeWhatIsWrittenAndCountEveryByte)
+{
+    const std::string folder = m_disc.GetFolder() + "/host";
+    HostFolder host(folder);
+    {
+        qlFile file("out.bin", "wb");
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.Write("abcdef", 1, 6), 6);
+        EXPECT_FALSE(file.Seek(-1, qlSeekType_Start));  // the host refuses a position before the start
+        EXPECT_EQ(file.Tell(), 6);
+        EXPECT_TRUE(file.Seek(1, qlSeekType_Start));
+        EXPECT_EQ(file.Putc('X'), 'X');
+        EXPECT_EQ(file.Tell(), 2);
+        EXPECT_EQ(file.Size(), 7);  // every byte written counts, also one that overwrites
+        char byte = '\0';
+        EXPECT_EQ(file.Read(&byte, 1, 1), 0);  // nothing to read from a file open for writing
+        EXPECT_EQ(file.Getc(), -1);
+        EXPECT_TRUE(file.Close());
+    }
+    std::ifstream written(folder + "/OUT.BIN", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()), "aXcdef");
 }

@@ -1,5 +1,8 @@
+#include "DVD.h"
 #include "NUX_CapturedOutput.h"
+#include "PlatformControl.h"
 #include "QL_File.h"
+#include "QL_MediaMode.h"
 #include "QL_PythonZip.h"
 #include "QL_ZipArchive.h"
 #include "QL_ZipFileDirectory.h"
@@ -94,5 +97,45 @@ TEST_F(ZipDamage, ACutArchiveNeverRegistersHalf)
         // The end record is 22 bytes; the central directory is whole only with it.
         EXPECT_EQ(archive.IsArchiveOpen(), length >= bytes.size() - 18) << length;
         EXPECT_EQ(Registered("ONE.BIN"), archive.IsArchiveOpen()) << length;
+    }
+}
+
+TEST_F(ZipDamage, AnEntryThatTheArchiveFailsToGiveComesFromTheBackup)
+{
+    // The second entry runs past the 32 KB that one disc read brings, so reading it needs a read of its own,
+    // and that read fails.
+    const std::vector<uint8_t> bytes =
+        qlPythonZip("archive.writestr('a.bin', b'alpha')\narchive.writestr('b.bin', bytes(range(256)) * 160)");
+    std::string expected;
+    for (int byte = 0; byte < 40960; ++byte)
+    {
+        expected += static_cast<char>(byte % 256);
+    }
+    m_disc.Write("MAIN.ZIP", bytes);
+    m_disc.Write("BACKUP.ZIP", bytes);
+    qlMediaMode media(false);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"BACKUP.ZIP", ""},
+        {"", "GDROM error: file \"B.BIN\" corrupt, no backup"},
+    };
+    for (const auto& [backup, report] : cases)
+    {
+        qlZipArchive archive("MAIN.ZIP", backup);
+        ASSERT_TRUE(archive.IsArchiveOpen());
+        {
+            qlFile first("a.bin", "rb");  // brings the start of the archive into the file's buffer
+            ASSERT_TRUE(first.IsOpen());
+        }
+        nuxCapturedOutput output;
+        platform::FailNextRead(DVDResult_Fatal);
+        qlFile second("b.bin", "rb");
+        ASSERT_TRUE(second.IsOpen()) << backup;
+        std::string read(second.Size(), '\0');
+        EXPECT_EQ(second.Read(read.data(), second.Size(), 1), 1);
+        EXPECT_EQ(read == expected, *backup != '\0') << backup;
+        const std::string printed = output.Take();
+        EXPECT_EQ(printed.find("GDROM error") != std::string::npos, *report != '\0') << printed;
+        EXPECT_NE(printed.find(report), std::string::npos) << printed;
     }
 }
