@@ -45,8 +45,9 @@ const Variant c_variants[] = {
 /// 16 x 16 texture, drawn in every variant. Returns the picture.
 std::vector<uint32_t> DrawScene()
 {
+    // Numbers straight from the generator, so that both processors' libraries give the same scene.
     std::mt19937 random(3);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto unit = [](std::mt19937& r) { return float(r() >> 8) / 16777216.0f; };
     std::vector<uint32_t> texels(16 * 16);
     for (uint32_t& texel : texels)
     {
@@ -96,10 +97,20 @@ std::vector<uint32_t> DrawScene()
             GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
             for (int corner = 0; corner < 3; ++corner)
             {
+                // One draw a statement: the order of a call's arguments is the compiler's choice.
                 const float depth = 1.5f + 12.0f * unit(random);
-                GXPosition3f32((unit(random) * 2.4f - 1.2f) * depth, (unit(random) * 2.4f - 1.2f) * depth, -depth);
-                GXColor4u8(uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(random()));
-                GXTexCoord2f32(unit(random) * 3.0f - 1.0f, unit(random) * 3.0f - 1.0f);
+                const float x = (unit(random) * 2.4f - 1.2f) * depth;
+                const float y = (unit(random) * 2.4f - 1.2f) * depth;
+                uint8_t color[4];
+                for (uint8_t& channel : color)
+                {
+                    channel = uint8_t(random());
+                }
+                const float s = unit(random) * 3.0f - 1.0f;
+                const float t = unit(random) * 3.0f - 1.0f;
+                GXPosition3f32(x, y, -depth);
+                GXColor4u8(color[0], color[1], color[2], color[3]);
+                GXTexCoord2f32(s, t);
             }
         }
     }
@@ -132,4 +143,19 @@ TEST(GXPixelPaths, FastPathGivesTheReferencePathsPicture)
     // The scene is not empty: many pixels differ from the clear colour.
     EXPECT_GT(std::count_if(fast.begin(), fast.end(), [](uint32_t c) { return c != gxTest::Rgb(30, 60, 90); }),
               c_size * c_size / 2);
+}
+
+TEST(GXPixelPaths, BothProcessorsDrawTheSamePicture)
+{
+    // A hash of the scene's bytes, taken on one processor: the other must draw every pixel alike.
+    const std::vector<uint32_t> picture = DrawScene();
+    uint64_t hash = 14695981039346656037ull;
+    for (uint32_t pixel : picture)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            hash = (hash ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(hash, 3400077555120029810ull);
 }
