@@ -58,10 +58,20 @@ TEST_F(ZipDamage, SizesPastTheArchivesEndFail)
     std::vector<uint8_t> bytes = qlPythonZip("archive.writestr('a.bin', b'alpha')");
     StoreLittle32(bytes, 22, 0xFFFFFF00u);  // the local header's uncompressed size
     m_disc.Write("LARGE.ZIP", bytes);
-    qlZipArchive archive("LARGE.ZIP", nuxEmptyString);
-    ASSERT_TRUE(archive.IsArchiveOpen());
-    qlFile file("a.bin", "rb");
-    EXPECT_FALSE(file.IsOpen());
+    const std::pair<const char*, const char*> backups[] = {
+        {"", "GDROM error: file \"A.BIN\" corrupt, no backup"},
+        {"LARGE.ZIP", "GDROM error: \"A.BIN\" main and backup files corrupt"},
+    };
+    for (const auto& [backup, report] : backups)
+    {
+        qlZipArchive archive("LARGE.ZIP", backup);
+        ASSERT_TRUE(archive.IsArchiveOpen());
+        nuxCapturedOutput output;
+        qlFile file("a.bin", "rb");
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(archive.Error(), qlFileError_ZipFormat);
+        EXPECT_NE(output.Take().find(report), std::string::npos) << backup;
+    }
 }
 
 TEST_F(ZipDamage, NamesThatCannotBeEnteredArePassedOver)

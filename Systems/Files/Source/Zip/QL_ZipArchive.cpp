@@ -9,6 +9,9 @@
 
 namespace
 {
+constexpr char c_bothCorrupt[] = "GDROM error: \"%s\" main and backup files corrupt";
+constexpr char c_corruptWithoutBackup[] = "GDROM error: file \"%s\" corrupt, no backup";
+
 struct PendingEntry
 {
     nuxString name;
@@ -213,7 +216,10 @@ std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const
     const int position = m_main->Tell();
     if (fields.uncompressedSize > static_cast<uint32_t>(m_main->Size() - position))
     {
-        m_error = qlFileError_ZipFormat;  // A size that runs past the archive's end: nothing to allocate.
+        // A size that runs past the archive's end, and so past the backup's: nothing to allocate, and the
+        // entry is reported as corrupt as one that fails to read.
+        m_error = qlFileError_ZipFormat;
+        Report(m_backup ? c_bothCorrupt : c_corruptWithoutBackup, name);
         return nullptr;
     }
     const int length = static_cast<int>(fields.uncompressedSize);
@@ -231,13 +237,13 @@ std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const
             m_backup->Seek(position, qlSeekType_Start);
             if (m_backup->Read(data.get(), length, 1) != 1)
             {
-                Report("GDROM error: \"%s\" main and backup files corrupt", name);
+                Report(c_bothCorrupt, name);
             }
             m_main->Seek(m_backup->Tell(), qlSeekType_Start);
         }
         else
         {
-            Report("GDROM error: file \"%s\" corrupt, no backup", name);
+            Report(c_corruptWithoutBackup, name);
         }
     }
     size = length;
