@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "GXFrameBuffer.h"
 #include "GXState.h"
 #include "GXTexelCodec.h"
 #include "PlatformControl.h"
@@ -43,8 +42,8 @@ uint32_t ScaledLines(const State& state)
     return uint32_t(std::clamp(lines, 0.0f, float(state.displayHeight)));
 }
 
-}  // namespace
-
+/// Two neighbouring pixels (0x00RRGGBB) as the external frame buffer holds them: luma of the left,
+/// blue chroma of both, luma of the right, red chroma of both.
 void EncodeFrameBufferPair(uint32_t left, uint32_t right, uint8_t out[4])
 {
     const auto luma = [](int r, int g, int b) { return uint8_t(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); };
@@ -62,6 +61,8 @@ void EncodeFrameBufferPair(uint32_t left, uint32_t right, uint8_t out[4])
     out[2] = luma(r1, g1, b1);
     out[3] = uint8_t(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
 }
+
+}  // namespace
 
 }  // namespace gx
 

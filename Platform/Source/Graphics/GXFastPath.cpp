@@ -53,6 +53,13 @@ Ints SaturatingRound(Floats value, float low, float high)
     return inRange ? rounded : Splat(int32_t(low));
 }
 
+/// SaturatingRound from 0 to a `high` small enough that high + 0.5 is exact: the clamps then do it.
+Ints RoundSmall(Floats value, float high)
+{
+    const Floats positive = value > Splat(0.0f) ? value : Splat(0.0f);  // NaN too gives 0
+    return ToInts(Min(positive, Splat(high)) + Splat(0.5f));
+}
+
 /// floor for |value| < 2^31.
 Ints Floor(Floats value)
 {
@@ -452,8 +459,11 @@ NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSe
                 Ints channel[4];
                 for (int i = 0; i < 4; ++i)
                 {
-                    channel[i] = SaturatingRound((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w,
-                                                 0.0f, 255.0f);
+                    const int constant = setup.constantColors[0][i];
+                    channel[i] =
+                        constant != TriangleSetup::c_varies
+                            ? Splat(constant)
+                            : RoundSmall((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w, 255.0f);
                 }
                 ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
             }
@@ -489,7 +499,7 @@ NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSe
                     const Floats distance = -eyeZ - fogStart;
                     Floats f = distance * fogScale;
                     f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
-                    share = Words(SaturatingRound(f * Splat(256.0f), 0.0f, 256.0f));
+                    share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
                 }
                 else
                 {

@@ -241,10 +241,14 @@ void ShadeSpan(const DrawContext& context, const TriangleSetup& setup, int y, in
         for (uint32_t c = 0; c < std::min(state.channelCount, uint32_t(c_channelCount)); ++c)
         {
             const Plane* planes = setup.colors[c];
-            rasterised[c] = {ToByte(planes[0].At(cx, cy, setup.x0, setup.y0) * w),
-                             ToByte(planes[1].At(cx, cy, setup.x0, setup.y0) * w),
-                             ToByte(planes[2].At(cx, cy, setup.x0, setup.y0) * w),
-                             ToByte(planes[3].At(cx, cy, setup.x0, setup.y0) * w)};
+            int channel[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                const int constant = setup.constantColors[c][i];
+                channel[i] = constant != TriangleSetup::c_varies ? constant
+                                                                 : ToByte(planes[i].At(cx, cy, setup.x0, setup.y0) * w);
+            }
+            rasterised[c] = {channel[0], channel[1], channel[2], channel[3]};
         }
         Rgba textures[GX_MAX_TEVSTAGE];
         for (uint32_t index = 0; index < state.stageCount; ++index)

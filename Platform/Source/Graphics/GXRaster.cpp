@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GXPipeline.h"
+#include "GXPixelMath.h"
 
 namespace gx
 {
@@ -343,6 +344,9 @@ void RasteriseTriangle(const State& state, const ShadedVertex& v0, const ShadedV
         for (int i = 0; i < 4; ++i)
         {
             setup.colors[c][i] = plane(v[0]->colors[c][i] * w0, v[1]->colors[c][i] * w1, v[2]->colors[c][i] * w2);
+            // A value that all three corners share is that value everywhere, exactly.
+            const bool constant = v[0]->colors[c][i] == v[1]->colors[c][i] && v[0]->colors[c][i] == v[2]->colors[c][i];
+            setup.constantColors[c][i] = constant ? ToByte(v[0]->colors[c][i]) : TriangleSetup::c_varies;
         }
     }
     for (uint32_t c = 0; c < state.texGenCount; ++c)

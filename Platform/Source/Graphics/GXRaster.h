@@ -56,6 +56,8 @@ struct TriangleSetup
     Plane inverseW;  // 1 / w
     Plane eyeZ;      // eye z / w
     Plane colors[2][4];
+    int constantColors[2][4] = {};  // 0 to 255 where all three vertices agree, else c_varies
+    static constexpr int c_varies = -1;
     Plane coords[GX_MAX_TEXCOORD][3];  // s / w, t / w, q / w
 };
 
