@@ -16,6 +16,9 @@ constexpr int c_sizeFieldBytes = 4;
 constexpr int c_binaryNameOverhead = 3;
 }  // namespace
 
+/// What the serialiser assigns wherever it clears a string, and the text form's closing marker.
+const nuxString quibEmptyString;
+
 qlSerialiser& qlSerialiser::BeginBlock(const nuxString& name, nuxString* comment)
 {
     return BeginBlock(name.empty() ? nullptr : name.c_str(), comment);
@@ -85,7 +88,7 @@ void qlSerialiser::ReadBlockHeader(const char* name, nuxString* comment)
         }
         else if (comment)
         {
-            comment->clear();
+            *comment = quibEmptyString;
         }
         return;
     }
@@ -119,7 +122,7 @@ void qlSerialiser::ReadTextComment(nuxString* comment)
     }
     else if (comment)
     {
-        comment->clear();
+        *comment = quibEmptyString;
     }
 }
 
@@ -344,7 +347,7 @@ qlSerialiser& qlSerialiser::PeekBlockInfo(nuxString& name, nuxString& comment)
         }
         else
         {
-            comment.clear();
+            comment = quibEmptyString;
         }
     }
     else
@@ -365,7 +368,11 @@ qlSerialiser& qlSerialiser::SkipBlock()
 qlSerialiser& qlSerialiser::ExitBlock()
 {
     SeekBlockEnd();
-    return EndBlock(IsBinary() ? c_defaultComment : c_emptyString);
+    if (IsBinary())
+    {
+        return EndBlock(c_defaultComment);
+    }
+    return EndBlock(quibEmptyString);
 }
 
 qlSerialiser& qlSerialiser::SeekBlockEnd()
