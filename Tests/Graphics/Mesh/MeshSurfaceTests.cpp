@@ -321,3 +321,23 @@ TEST(MeshSurface, AppendingMovesTheSourceIndicesPastTheTargetVertices)
     zlSceneNode plain;
     EXPECT_EQ(zlMeshSurfaceUtil::DynamicCastToMeshSurface(&plain), nullptr);
 }
+
+TEST(MeshSurface, TheSoftwarePathDrawsLongStripsInOverlappingPieces)
+{
+    RecordingDevice device;
+    constexpr int length = 2100;
+    Indices strip = {length};
+    for (int index = 0; index < length; ++index)
+    {
+        strip.push_back(static_cast<unsigned short>(index));
+    }
+    zlMeshSurface mesh(MakePositions(length), Faces(zlFaceSet::PrimitiveType_TriangleStrip, strip));
+    const std::vector<DrawnTriangle> direct = Draw(device, mesh);
+    ASSERT_EQ(direct.size(), static_cast<size_t>(length - 2));
+    device.ClearDrawnTriangles();
+    device.ClearCalls();
+    mesh.RenderImmediateSlow();
+    EXPECT_EQ(device.GetCalls("RenderPrimitive(4, 1998)").size(), 1u);
+    EXPECT_EQ(device.GetCalls("RenderPrimitive(4, 104)").size(), 1u);
+    EXPECT_TRUE(Picture(device.GetDrawnTriangles()) == direct);
+}

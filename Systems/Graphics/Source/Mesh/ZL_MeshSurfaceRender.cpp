@@ -18,6 +18,8 @@ namespace
 {
 /// The software path's one vertex array, shared by every mesh and frame.
 constexpr int c_softwareVertexCapacity = 1998;
+/// Vertices that consecutive pieces of a long strip share.
+constexpr int c_stripOverlap = 2;
 constexpr float c_maxIntensity = 2.0f;
 constexpr float c_intensityScale = 2.0f;
 
@@ -233,16 +235,27 @@ void zlMeshSurface::RenderImmediateSlow()
             for (int position = 0; position < indexCount;)
             {
                 const int length = std::min<int>(indices[position], indexCount - position - 1);
-                int count = 0;
-                for (int entry = 0; entry < length && count < c_softwareVertexCapacity; ++entry)
+                const unsigned short* strip = indices + position + 1;
+                // A strip longer than the array goes in pieces that overlap by two vertices; each piece starts
+                // at an even vertex, so that its triangles keep their orientation.
+                for (int start = 0;;)
                 {
-                    const int vertex = indices[position + 1 + entry];
-                    if (valid(vertex))
+                    const int end = std::min(start + c_softwareVertexCapacity, length);
+                    int count = 0;
+                    for (int entry = start; entry < end; ++entry)
                     {
-                        gathered[count++] = Gather(source, vertex);
+                        if (valid(strip[entry]))
+                        {
+                            gathered[count++] = Gather(source, strip[entry]);
+                        }
                     }
+                    device->RenderPrimitive(zlRenderPrimitive_TriangleStrip, gathered, count);
+                    if (end >= length)
+                    {
+                        break;
+                    }
+                    start = end - c_stripOverlap;
                 }
-                device->RenderPrimitive(zlRenderPrimitive_TriangleStrip, gathered, count);
                 position += length + 1;
             }
         }
