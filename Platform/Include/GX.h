@@ -108,7 +108,8 @@ extern "C"
     void GXPixModeSync();
     void GXInvalidateVtxCache();
 
-    /// Forgets every decoded texture, so that texel memory that changed is read again.
+    /// Nothing to do: texels are decoded once, and memory that changes is flushed from the data cache
+    /// (DCFlushRange, DCStoreRange) or written by GXCopyTex, either of which forgets what was decoded.
     void GXInvalidateTexAll();
 
     enum GXPerf0 : uint32_t

@@ -377,7 +377,7 @@ bool PlanFastPath(const State& state, DrawContext& context)
 // wants most (32-bit multiplies, lane selects and extracts); the same code is built for them too and
 // chosen at load time. Both give the same bytes: there is no fused arithmetic in either.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define NUX_LANE_CLONES __attribute__((target_clones("sse4.2", "default")))
+#define NUX_LANE_CLONES __attribute__((target_clones("avx2", "sse4.2", "default")))
 #else
 #define NUX_LANE_CLONES
 #endif

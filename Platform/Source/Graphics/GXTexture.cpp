@@ -452,5 +452,6 @@ uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, GX
 
 void GXInvalidateTexAll()
 {
-    ForgetAllTextures();
+    // Decoded texels stay: memory that changes is flushed (DCFlushRange) or copied into (GXCopyTex),
+    // and either forgets what was decoded from it.
 }
