@@ -226,3 +226,26 @@ TEST(VertexSet, TransformMovesPositionsAndKeepsNormalsUnit)
     EXPECT_NE(zlValidationManager::GetLastFinding().find("invalid vertex normal (non-normalised)"), std::string::npos);
     set->Release();
 }
+
+TEST(VertexSet, ADamagedVertexCountMakesNoSet)
+{
+    RecordingDevice device;
+    zlVertexSet* written = MakeSet(device, 2, c_full);
+    std::string record = WriteRecord(written, true);
+    written->Release();
+    // The count follows the block's header: the name, its terminator, the comment flag and the size.
+    const size_t name = record.find("VertexSet");
+    ASSERT_NE(name, std::string::npos);
+    const size_t count = name + sizeof("VertexSet") + 1 + 4;
+    ASSERT_EQ(record[count], 2);
+    // More vertices than the rest of the record could hold positions for, though not more than its bytes.
+    ASSERT_GT(record.size() - count, 100u);
+    record[count] = 100;
+    auto input = qlTestInput(true, record);
+    qlSerialiser serialiser(input.get());
+    zlVertexSet* read = nullptr;
+    zlVertexSetSerialise(&read, serialiser);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_FALSE(serialiser.Good());
+    EXPECT_EQ(device.GetLiveSetCount(), 0);
+}

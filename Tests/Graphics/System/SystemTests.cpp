@@ -2,7 +2,10 @@
 #include "ZL_Camera.h"
 #include "ZL_InformationNode.h"
 #include "ZL_LightSoftImage.h"
+#include "ZL_MeshEnvelope.h"
 #include "ZL_MeshSurface.h"
+#include "ZL_MeshVertexBlend.h"
+#include "ZL_MeshVertexTween.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_ResourceManager.h"
@@ -106,6 +109,9 @@ TEST(GraphicsSystem, StartupRegistersTheLibrarysNodeClassesAndTheExtensionsLast)
         {"LightSoftImage", &typeid(zlLightSoftImage)},
         {"Light", &typeid(zlCamera)},
         {"Mesh", &typeid(zlMeshSurface)},
+        {"MeshEnvelope", &typeid(zlMeshEnvelope)},
+        {"MeshVertexBlend", &typeid(zlMeshVertexBlend)},
+        {"MeshVertexTween", &typeid(zlMeshVertexTween)},
     };
     for (const auto& [name, type] : classes)
     {

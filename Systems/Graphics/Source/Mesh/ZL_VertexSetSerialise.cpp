@@ -190,6 +190,9 @@ void zlVertexSetSerialise(zlVertexSet** set, qlSerialiser& serialiser)
 
     if (reading)
     {
+        // A record with positions holds three floats a vertex: that bounds a damaged count before any allocation.
+        constexpr int positionBytes = 12;
+        serialiser.CountFits(vertexCount, (attributes & zlVertexSet::Attribute_Position) != 0 ? positionBytes : 1);
         if (g_zlVertexSetUseDirectNormals && (attributes & zlVertexSet::Attribute_Normal) != 0)
         {
             attributes |= zlVertexSet::Attribute_DirectNormals;
