@@ -117,7 +117,8 @@ TEST(GraphicsSystem, StartupRegistersTheLibrarysNodeClassesAndTheExtensionsLast)
     {
         const std::unique_ptr<zlSceneNode> node(zlSceneNodeFactory::CreateInstance(name));
         ASSERT_NE(node, nullptr) << name;
-        EXPECT_EQ(typeid(*node), *type) << name;
+        const zlSceneNode& made = *node;
+        EXPECT_EQ(typeid(made), *type) << name;
     }
     EXPECT_TRUE(zlPerformanceManager::IsSwitchOn(zlPerformanceSwitch_SceneDisplayRender));
 
