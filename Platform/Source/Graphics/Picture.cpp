@@ -1,6 +1,8 @@
 // The picture side of the control interface: what the video interface shows, and PNG files of it.
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "GX.h"
 #include "PlatformControl.h"
@@ -14,6 +16,8 @@ namespace platform
 {
 namespace
 {
+
+constexpr int c_lineAlignment = 16;
 
 void SaveScreenshot(const char* file)
 {
@@ -44,13 +48,21 @@ Picture GetShownPicture()
     {
         return picture;
     }
-    picture.width = mode->fbWidth & ~1;
+    // Lines of the frame buffer are stored whole 16-pixel groups wide.
+    const int stride = (mode->fbWidth + c_lineAlignment - 1) / c_lineAlignment * c_lineAlignment;
+    picture.width = mode->fbWidth;
     picture.height = mode->xfbHeight;
     picture.rgb.assign(size_t(picture.width) * size_t(picture.height) * 3, 0);
     const void* frameBuffer = GetShownFrameBuffer();
-    if (frameBuffer != nullptr && !IsBlack())
+    if (frameBuffer != nullptr && !IsBlack() && picture.width > 0)
     {
-        DecodeFrameBuffer(frameBuffer, picture.width, picture.height, picture.rgb.data());
+        std::vector<uint8_t> lines(size_t(stride) * size_t(picture.height) * 3);
+        DecodeFrameBuffer(frameBuffer, stride, picture.height, lines.data());
+        for (int y = 0; y < picture.height; ++y)
+        {
+            std::copy_n(lines.begin() + std::ptrdiff_t(size_t(y) * size_t(stride) * 3), size_t(picture.width) * 3,
+                        picture.rgb.begin() + std::ptrdiff_t(size_t(y) * size_t(picture.width) * 3));
+        }
     }
     return picture;
 }
