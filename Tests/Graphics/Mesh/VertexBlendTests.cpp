@@ -1,5 +1,7 @@
 #include "ML_Transform.h"
 #include "NodeRecordForms.h"
+#include "QL_Serialiser.h"
+#include "QL_TestStreams.h"
 #include "RecordingDevice.h"
 #include "ZL_FaceSet.h"
 #include "ZL_MeshVertexBlend.h"
@@ -242,4 +244,52 @@ TEST(MeshVertexTween, VerticesMergeOnlyWhenEveryKeyAgrees)
     EXPECT_EQ(tween.GetKey(1).m_positions[2], mlVector3D(5.0f, 0.0f, 0.0f));
     tween.TransformCoordinates(mlTransform(mlQuaternion(), mlVector3D(1.0f, 0.0f, 0.0f), 1.0f));
     EXPECT_EQ(tween.GetKey(1).m_positions[2], mlVector3D(6.0f, 0.0f, 0.0f));
+}
+
+TEST(MeshVertexTween, VersionTwoRecordsHoldTheWholeMeshInABlock)
+{
+    RecordingDevice device;
+    zlMeshSurface mesh;
+    Build(mesh, MakeSet(mlVector3D(0.0f, 0.0f, 0.0f)));
+    mesh.SetPosition(mlVector3D(7.0f, 8.0f, 9.0f));
+    qlTestOutput output(true);
+    {
+        qlSerialiser serialiser(&output.Stream());
+        serialiser.BeginBlock("MeshVertexTween", nullptr);
+        serialiser.TextFormatting("VertexTween Version\t");
+        int version = 2;
+        serialiser.Serialise(version);
+        serialiser.BeginBlock("meshSurface", nullptr);
+        mesh.SerialiseData(serialiser);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        int keyCount = 2;
+        serialiser.Serialise(keyCount);
+        serialiser.BeginBlock("keyArray", nullptr);
+        int key = 1;
+        serialiser.Serialise(key);
+        for (int index = 0; index < 2 * c_vertices; ++index)
+        {
+            float values[3] = {static_cast<float>(index), 1.0f, 2.0f};
+            for (float& value : values)
+            {
+                serialiser.Serialise(value);
+            }
+        }
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        ASSERT_TRUE(serialiser.Good());
+    }
+    const std::vector<unsigned char> bytes = output.Bytes();
+    auto input = qlTestInput(true, std::string(bytes.begin(), bytes.end()));
+    qlSerialiser serialiser(input.get());
+    zlMeshVertexTween read;
+    serialiser.BeginBlock("MeshVertexTween", nullptr);
+    read.SerialiseData(serialiser);
+    serialiser.EndBlock(qlSerialiser::c_defaultComment);
+    ASSERT_TRUE(serialiser.Good());
+    EXPECT_EQ(read.GetLocalToParentTransform().GetTranslation(), mlVector3D(7.0f, 8.0f, 9.0f));
+    ASSERT_EQ(read.GetKeyCount(), 2);
+    EXPECT_EQ(read.GetKey(0).m_positions[3], mlVector3D(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(read.GetKey(1).m_positions[3], mlVector3D(3.0f, 1.0f, 2.0f));
+    EXPECT_EQ(read.GetKey(1).m_normals[0], mlVector3D(4.0f, 1.0f, 2.0f));
 }
