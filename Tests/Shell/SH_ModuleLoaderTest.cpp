@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,10 +19,10 @@ struct HostRun
 };
 
 /// Runs nuxhost on the disc, headless and for at most a few frames, and collects what it prints.
-HostRun RunHost(const TestDisc& disc)
+HostRun RunHost(const TestDisc& disc, const std::string& options = "")
 {
-    const std::string command =
-        std::string(NUX_HOST_COMMAND) + " --headless --frames 30 --disc '" + disc.GetFolder() + "' 2>&1";
+    const std::string command = std::string(NUX_HOST_COMMAND) + " --headless --frames 30 " + options + " --disc '" +
+                                disc.GetFolder() + "' 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -73,6 +74,30 @@ TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
             << what << "\n"
             << run.m_output;
         EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << what;
+    }
+}
+
+TEST(ModuleLoader, AModuleLargerThanMemoryIsReportedAndNotStarted)
+{
+    constexpr uint32_t c_bssSizeOffset = 0x20;
+    std::vector<uint8_t> hugeData = ReadModule("GreetingModule.rel");
+    ASSERT_GT(hugeData.size(), c_bssSizeOffset + 4);
+    std::fill_n(hugeData.begin() + c_bssSizeOffset, 4, uint8_t{0xFF});  // rounded up in 32 bits this would be 0
+
+    constexpr int c_smallestMemoryMegabytes = 4;
+    const std::vector<uint8_t> hugeImage(size_t{c_smallestMemoryMegabytes + 1} << 20, 0);
+
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+        {hugeData, "Module Module1.rel asks for more data than memory holds\n"},
+        {hugeImage, "Module Module1.rel is larger than memory\n"},
+    };
+    for (const auto& [module, report] : cases)
+    {
+        TestDisc disc;
+        disc.Write("Module1.rel", module);
+        const HostRun run = RunHost(disc, "--memory " + std::to_string(c_smallestMemoryMegabytes));
+        EXPECT_NE(run.m_output.find(std::string("FATAL ERROR\n") + report), std::string::npos) << run.m_output;
+        EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << run.m_output;
     }
 }
 

@@ -15,9 +15,16 @@ constexpr const char* c_gameModulePath = "Module1.rel";
 constexpr int c_moduleAlignment = 32;
 constexpr OSHeapHandle c_consoleHeap = 0;
 
-uint32_t RoundUp32(uint32_t value)
+/// In 64 bits, so that a size near 4 GB does not round to nothing.
+uint64_t RoundUp32(uint32_t value)
 {
-    return (value + c_moduleAlignment - 1) / c_moduleAlignment * c_moduleAlignment;
+    return (uint64_t{value} + c_moduleAlignment - 1) / c_moduleAlignment * c_moduleAlignment;
+}
+
+bool FitsInHeap(uint64_t size)
+{
+    const int32_t freeBytes = OSCheckHeap(c_consoleHeap);
+    return freeBytes >= 0 && size <= static_cast<uint64_t>(freeBytes);
 }
 
 uint32_t ReadHeaderWord(const void* image, uint32_t offset)
@@ -74,8 +81,8 @@ void LoadModule(const char* path)
     DVDFileInfo file;  // never closed: an open file costs nothing
     OpenModule(path, &file);
 
-    const uint32_t imageSize = RoundUp32(file.length);
-    if (imageSize > static_cast<uint32_t>(OSCheckHeap(c_consoleHeap)))
+    const uint64_t imageSize = RoundUp32(file.length);
+    if (!FitsInHeap(imageSize))
     {
         GiveUp("Module %s is larger than memory", path);
         return;
@@ -88,13 +95,13 @@ void LoadModule(const char* path)
     }
     if (file.length > 0)
     {
-        ReadModule(&file, image, imageSize);  // an empty file would never read
+        ReadModule(&file, image, static_cast<uint32_t>(imageSize));  // an empty file would never read
     }
 
     // A file too short for the header still goes to the linker, which says what is wrong with it.
     const bool holdsHeader = file.length >= OSModuleHeader_Size;
-    const uint32_t dataSize = holdsHeader ? RoundUp32(ReadHeaderWord(image, OSModuleHeader_BssSize)) : 0;
-    if (dataSize > static_cast<uint32_t>(OSCheckHeap(c_consoleHeap)))
+    const uint64_t dataSize = holdsHeader ? RoundUp32(ReadHeaderWord(image, OSModuleHeader_BssSize)) : 0;
+    if (!FitsInHeap(dataSize))
     {
         GiveUp("Module %s asks for more data than memory holds", path);
         return;
@@ -108,7 +115,7 @@ void LoadModule(const char* path)
         GiveUp("Module %s cannot be linked", path);
         return;
     }
-    const uint32_t keptSize = RoundUp32(ReadHeaderWord(image, OSModuleHeader_RelocationOffset));
+    const uint64_t keptSize = RoundUp32(ReadHeaderWord(image, OSModuleHeader_RelocationOffset));
     if (keptSize < imageSize)
     {
         module_block.ShrinkMem(static_cast<int>(keptSize));  // the relocation and import tables go back
