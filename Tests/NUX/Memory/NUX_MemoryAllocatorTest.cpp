@@ -173,15 +173,21 @@ TEST(MemoryAllocator, AMergeTakesBackTheHintsOfTheHeadersItSwallows)
 
 TEST(MemoryAllocator, ShrinkGivesTheTailBackInPlace)
 {
-    Region region;
-    auto* block = static_cast<unsigned char*>(region->Allocate(1000));
-    std::memset(block, 0xA5, 1000);
-    region->ShrinkMem(block, 96);
-    EXPECT_EQ(region->GetPoolTotalFree(), c_freshFree - 96 - 16);
-    EXPECT_TRUE(std::all_of(block, block + 96, [](unsigned char byte) { return byte == 0xA5; }));
+    // A size between multiples of 16 keeps the next one up, and 0 keeps 16: a block in use of size 0 would read
+    // as free, and a tail off the 16-byte grid would break the chain.
+    const std::pair<size_t, uint32_t> cases[] = {{96, 96}, {90, 96}, {1, 16}, {0, 16}};
+    for (const auto& [size, kept] : cases)
+    {
+        Region region;
+        auto* block = static_cast<unsigned char*>(region->Allocate(1000));
+        std::memset(block, 0xA5, 1000);
+        region->ShrinkMem(block, size);
+        EXPECT_EQ(region->GetPoolTotalFree(), c_freshFree - static_cast<int32_t>(kept) - 16) << size;
+        EXPECT_TRUE(std::all_of(block, block + size, [](unsigned char byte) { return byte == 0xA5; }));
 
-    // The tail merged with the free block above: the next block starts right after the kept bytes.
-    EXPECT_EQ(region->Allocate(8), block + 96 + 16);
+        // The tail merged with the free block above: the next block starts right after the kept bytes.
+        EXPECT_EQ(region->Allocate(8), block + kept + 16) << size;
+    }
 }
 
 TEST(MemoryAllocator, RandomRunsKeepEveryBlocksContents)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DVD.h"
+#include "PAD.h"
 
 #include <cstdint>
 
@@ -47,7 +48,7 @@ extern constinit volatile int lc_refresh_count;
 extern constinit volatile int checking_stream_status;
 extern constinit volatile int dvd_cb_waiting;
 extern constinit volatile int dvd_cb_result;
-extern constinit uint32_t pad_command_array[4];  // all motors stop
+extern constinit uint32_t pad_command_array[PADChannelCount];  // all motors stop
 
 /// Chooses the language of the disc-error messages (English on NTSC, else by the console's language) and
 /// installs `LCStatusRefresh` as the post-retrace callback. Run once by the console start.

@@ -79,7 +79,7 @@ constinit volatile int lc_refresh_count = 0;
 constinit volatile int checking_stream_status = 0;
 constinit volatile int dvd_cb_waiting = 0;
 constinit volatile int dvd_cb_result = 0;
-constinit uint32_t pad_command_array[4] = {PADMotor_Stop, PADMotor_Stop, PADMotor_Stop, PADMotor_Stop};
+constinit uint32_t pad_command_array[PADChannelCount] = {PADMotor_Stop, PADMotor_Stop, PADMotor_Stop, PADMotor_Stop};
 
 void DVDInitErrorChecking()
 {
