@@ -1,8 +1,10 @@
+#include "NUX_CapturedOutput.h"
 #include "NUX_ConsoleHeap_GameCube.h"
 #include "NUX_Memory.h"
 #include "NUX_MemoryAlignedBlock.h"
 #include "NUX_MemoryAllocator.h"
 #include "NUX_MemoryManager.h"
+#include "NUX_PerformanceManager.h"
 #include "NUX_PlatformSupport_GameCube.h"
 
 #include "PlatformControl.h"
@@ -30,6 +32,16 @@ constexpr int32_t c_engineHeapSize = 4 * 1024 * 1024;
     }
     const int32_t freeAtStart = g_nuxMemoryPool->GetPoolTotalFree();
 
+    // In this mode the queries walk the main allocator (the first one created, which here is the string pool's:
+    // this process turned the mode on late), and the slow walk warns that it does not belong in a frame.
+    nuxPerformanceManagerSetMode(nuxPerformanceMode_Warn);
+    nuxCapturedOutput warning;
+    const int32_t largest = nuxMemoryAllocator::GetLargestFree();
+    const bool warned = warning.Take() == "[Perform] nuxMemoryAllocator::GetLargestFree() should never be called "
+                                          "during real-time periods - it's very very slow!\n";
+    nuxPerformanceManagerSetMode(nuxPerformanceMode_Silent);
+    const bool queriedTheMainAllocator = warned && largest > 0 && largest <= nuxMemoryAllocator::GetTotalFree();
+
     auto* low = new unsigned char[1000];
     nuxMemoryManager::SetAllocateHigh(true);
     auto* high = new unsigned char[1000];
@@ -48,7 +60,7 @@ constexpr int32_t c_engineHeapSize = 4 * 1024 * 1024;
     const bool allBack = g_nuxMemoryPool->GetPoolTotalFree() == freeAtStart;
 
     nuxMemoryManager_Shutdown();
-    std::exit(fromBothEnds && shrunk && allBack && g_nuxMemoryPool == nullptr ? 0 : 1);
+    std::exit(queriedTheMainAllocator && fromBothEnds && shrunk && allBack && g_nuxMemoryPool == nullptr ? 0 : 1);
 }
 }  // namespace
 
