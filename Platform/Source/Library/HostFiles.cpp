@@ -90,7 +90,17 @@ std::filesystem::path Resolve(const std::filesystem::path& folder, const char* p
 bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& path)
 {
     std::error_code error;
+    // A link to nothing yet is not resolved below, but opening for writing would follow it and make its target.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) &&
+        !std::filesystem::exists(path, error))
+    {
+        return false;
+    }
     const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+    {
+        return false;
+    }
     const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     if (error)
     {

@@ -61,7 +61,8 @@ TEST_F(HostFilesTest, WrittenFilesGoUnderTheHostFolderWithTheirFolders)
 TEST_F(HostFilesTest, NoPathLeavesTheHostFolder)
 {
     std::filesystem::create_symlink(m_host.GetFolder(), HostPath("outside"));
-    const char* paths[] = {"../escaped.txt", "/a/../../escaped.txt", "outside/escaped.txt", "", "/", "./."};
+    std::filesystem::create_symlink(m_host.GetFolder() + "/escaped.txt", HostPath("dangling"));
+    const char* paths[] = {"../escaped.txt", "/a/../../escaped.txt", "outside/escaped.txt", "dangling", "", "/", "./."};
     for (const char* path : paths)
     {
         EXPECT_EQ(console::fopen(path, "wb"), nullptr) << path;
