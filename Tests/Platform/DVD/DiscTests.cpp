@@ -33,6 +33,23 @@ TEST_F(DiscTest, PathsMatchWithoutRegardToCaseAndNeverLeaveTheDisc)
     EXPECT_EQ(DVDConvertPathToEntrynum("/.."), -1);
 }
 
+TEST_F(DiscTest, LinksOnTheDiscFolderAreNotPartOfTheDisc)
+{
+    TestDisc outside;
+    outside.Write("Secret/key.bin", "outside");
+    m_disc.Write("inside.bin", "inside");
+    std::filesystem::create_symlink(outside.GetFolder() + "/Secret/key.bin", m_disc.GetFolder() + "/key.bin");
+    std::filesystem::create_symlink(outside.GetFolder() + "/Secret", m_disc.GetFolder() + "/Secret");
+    std::filesystem::create_symlink(m_disc.GetFolder() + "/inside.bin", m_disc.GetFolder() + "/alias.bin");
+    m_disc.Insert();
+
+    for (const char* path : {"/key.bin", "/Secret", "/Secret/key.bin", "/alias.bin"})
+    {
+        EXPECT_EQ(DVDConvertPathToEntrynum(path), -1) << path;
+    }
+    EXPECT_GT(DVDConvertPathToEntrynum("/inside.bin"), 0);
+}
+
 TEST_F(DiscTest, EntriesAreNumberedDepthFirstInNameOrder)
 {
     m_disc.Write("b.dat", "b");
