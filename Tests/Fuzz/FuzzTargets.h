@@ -1,0 +1,25 @@
+#pragma once
+
+// The fuzz targets. Each takes one input of any bytes; it must end, touch only memory of its own and
+// leak nothing, whatever the bytes are.
+
+#include <cstddef>
+#include <cstdint>
+
+using FuzzTarget = void (*)(const uint8_t* data, size_t size);
+
+struct FuzzTargetEntry
+{
+    const char* name;
+    FuzzTarget run;
+};
+
+/// nuxhost's script, as its text.
+void FuzzScript(const uint8_t* data, size_t size);
+/// nuxhost's command line, its arguments separated by NUL bytes.
+void FuzzOptions(const uint8_t* data, size_t size);
+
+inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
+    {"script", FuzzScript},
+    {"options", FuzzOptions},
+};
