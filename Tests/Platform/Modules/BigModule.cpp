@@ -1,5 +1,5 @@
 // A game module large enough that reading it takes several retraces, so that a script can open the
-// cover or press reset while it loads. It says at which retrace it started.
+// cover or press reset while it loads. It says at which retrace and tick it started.
 
 #include "OS.h"
 #include "VI.h"
@@ -15,6 +15,6 @@ const volatile unsigned char g_ballast[c_ballastSize] = {1};
 
 extern "C" void _prolog()
 {
-    OSReport("The big module starts at retrace %u with %u.\n", VIGetRetraceCount(),
-             static_cast<unsigned>(g_ballast[0] + g_ballast[c_ballastSize - 1]));
+    OSReport("The big module starts at retrace %u with %u, at tick %u.\n", VIGetRetraceCount(),
+             static_cast<unsigned>(g_ballast[0] + g_ballast[c_ballastSize - 1]), static_cast<unsigned>(OSGetTick()));
 }
