@@ -37,7 +37,8 @@ std::string BesideProgram(const char* name)
 void ReadScript(const std::string& file)
 {
     std::ifstream stream(file);
-    if (!stream)
+    std::error_code folderError;
+    if (!stream || std::filesystem::is_directory(file, folderError))  // a folder opens, and reads as nothing
     {
         Refuse("the script " + file + " cannot be read");
     }
