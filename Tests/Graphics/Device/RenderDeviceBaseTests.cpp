@@ -149,10 +149,12 @@ std::vector<std::string> g_screens;
 
 TEST(RenderDevice, ThePlatformBackEndMakesTheDeviceAndShowsFatalErrors)
 {
+    const zlPlatformBackEnd::DeviceCreator savedCreator = zlPlatformBackEnd::g_createDevice;
+    zlPlatformBackEnd::g_createDevice = nullptr;
     EXPECT_EQ(zlRenderDeviceManager::CreateDevice(), nullptr);
     zlPlatformBackEnd::g_createDevice = []() -> zlRenderDeviceBase* { return new RecordingDevice; };
     zlRenderDeviceBase* device = zlRenderDeviceManager::CreateDevice();
-    zlPlatformBackEnd::g_createDevice = nullptr;
+    zlPlatformBackEnd::g_createDevice = savedCreator;
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(zlGetRenderDevice(), device);
     EXPECT_FALSE(device->IsRunning());
@@ -160,9 +162,10 @@ TEST(RenderDevice, ThePlatformBackEndMakesTheDeviceAndShowsFatalErrors)
 
     // The library installs its screen as the fatal-error display before main.
     g_screens.clear();
+    const zlPlatformBackEnd::FatalErrorScreen savedScreen = zlPlatformBackEnd::g_renderFatalErrorScreen;
     zlPlatformBackEnd::g_renderFatalErrorScreen = [](const char* text) { g_screens.push_back(text); };
     nuxInternal::FatalErrorStream::s_instance << "Cannot read harbour.zbin\n";
-    zlPlatformBackEnd::g_renderFatalErrorScreen = nullptr;
+    zlPlatformBackEnd::g_renderFatalErrorScreen = savedScreen;
     ASSERT_EQ(g_screens.size(), 1u);
     EXPECT_NE(g_screens[0].find("Cannot read harbour.zbin"), std::string::npos);
 }

@@ -29,7 +29,7 @@ int g_texturesMade = 0;
 class TextureBackEnd
 {
 public:
-    TextureBackEnd()
+    TextureBackEnd() : m_saved(zlPlatformBackEnd::g_createTexture)
     {
         g_texturesMade = 0;
         zlPlatformBackEnd::g_createTexture = [](const nuxString& name, const nuxString&) -> zlTexture* {
@@ -37,9 +37,12 @@ public:
             return new SizedTexture(name, 100);
         };
     }
-    ~TextureBackEnd() { zlPlatformBackEnd::g_createTexture = nullptr; }
+    ~TextureBackEnd() { zlPlatformBackEnd::g_createTexture = m_saved; }
     TextureBackEnd(const TextureBackEnd&) = delete;
     TextureBackEnd& operator=(const TextureBackEnd&) = delete;
+
+private:
+    zlPlatformBackEnd::TextureCreator m_saved;
 };
 }  // namespace
 
@@ -66,9 +69,12 @@ TEST(TextureArchive, NamesDifferingInCaseAreOneTexture)
 
 TEST(TextureArchive, WithoutAPlatformTextureNothingIsMade)
 {
+    const zlPlatformBackEnd::TextureCreator saved = zlPlatformBackEnd::g_createTexture;
+    zlPlatformBackEnd::g_createTexture = nullptr;
     zlTextureArchiveSimple archive;
     EXPECT_EQ(archive.GetTexture("brick"), nullptr);
     EXPECT_EQ(archive.GetTotalMemorySize(), 0);
+    zlPlatformBackEnd::g_createTexture = saved;
 }
 
 TEST(TextureArchive, BrowsingWrapsInNameOrder)
