@@ -79,6 +79,9 @@ TEST(PerformanceManager, StartsWithTheDebugAidsOff)
                  "WaitForVerticalBlank");
     EXPECT_EQ(zlPerformanceManagerInternal::g_performanceTargetArray[0], 30.0f);
     EXPECT_EQ(zlPerformanceManager::GetProcessorCounter(), 1);
+    // The graphics system's static initialiser made the profiler before any test ran.
+    ASSERT_NE(zlPerformanceManager::s_profiler, nullptr);
+    EXPECT_EQ(&zlPerformanceManager::GetProfiler(), zlPerformanceManager::s_profiler);
 }
 
 namespace

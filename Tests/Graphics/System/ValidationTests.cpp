@@ -82,6 +82,10 @@ TEST(Validation, ContextsNestDeeperThanForty)
     }
     EXPECT_EQ(zlValidationContext::GetLevel(), 50);
     EXPECT_STREQ(zlValidationContext::GetContext(45).c_str(), "level 45");
+    EXPECT_EQ(g_validationContextLevel, 50);
+    ASSERT_NE(g_validationContextArray, nullptr);
+    ASSERT_GE(g_validationContextArray->size(), 50u);
+    EXPECT_STREQ((*g_validationContextArray)[49].c_str(), "level 49");
     const FindingCounter findings;
     zlValidationManager::ThrowError("deep\n");
     EXPECT_EQ(findings.Last(), std::string(100, ' ') + "deep\n");

@@ -63,4 +63,7 @@ public:
     /// The graphics profiler, made on first use. Tasks: 0 culling, 1 drawing, 2 the rest; the device starts a
     /// sampling period at every frame end.
     static nuxProfiler& GetProfiler();
+
+    /// The profiler that GetProfiler makes; null until then. The graphics system's static initialiser makes it.
+    static inline constinit nuxProfiler* s_profiler = nullptr;
 };

@@ -3,10 +3,17 @@
 #include "NUX_String.h"
 
 #include <cstdint>
+#include <vector>
 
 class mlTransform;
 class mlVector3D;
 struct zlColor;
+
+/// The texts of the open validation contexts, outermost first, made on first use with room for 40; contexts
+/// nested deeper grow it. Entries past the level are left from earlier contexts.
+extern std::vector<nuxString>* g_validationContextArray;
+/// The number of validation contexts open.
+extern int g_validationContextLevel;
 
 /// One open context of validation findings: a text naming what is being checked, nested as deep as needed.
 /// Findings are indented two spaces per open context.

@@ -52,8 +52,11 @@ constexpr int c_profilerTaskCount = 3;
 
 nuxProfiler& zlPerformanceManager::GetProfiler()
 {
-    static nuxProfiler profiler(c_profilerTaskCount);
-    return profiler;
+    if (s_profiler == nullptr)
+    {
+        s_profiler = new nuxProfiler(c_profilerTaskCount);
+    }
+    return *s_profiler;
 }
 
 void zlPerformanceManager::Startup()

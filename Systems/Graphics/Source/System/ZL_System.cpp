@@ -8,6 +8,7 @@
 #include "ZL_MeshElementBehaviour.h"
 #include "ZL_MeshEnvelope.h"
 #include "ZL_MeshSurface.h"
+#include "ZL_MeshVertexBlend.h"
 #include "ZL_MeshVertexTween.h"
 #include "ZL_NameRegistry.h"
 #include "ZL_PerformanceManager.h"
@@ -44,8 +45,8 @@ void RegisterLibraryClass(const char* name)
     zlSceneNodeFactory::RegisterClass(name, typeid(Node), &zlSceneNodeMakerTemplate<Node>::CreateInstance);
 }
 
-/// The library's node classes in the order they are registered. The vertex blend registers itself through a
-/// static registration. The graphics extensions' four nodes come last.
+/// The library's node classes in the order they are registered. The vertex blend is registered again here,
+/// after its static registration. The graphics extensions' four nodes come last.
 void RegisterLibraryClasses()
 {
     RegisterLibraryClass<zlSceneNode>("SceneNode");
@@ -56,6 +57,7 @@ void RegisterLibraryClasses()
     RegisterLibraryClass<zlSceneNodeInstance>("Instance");
     RegisterLibraryClass<zlMeshEnvelope>("MeshEnvelope");
     RegisterLibraryClass<zlInformationNode>("InformationNode");
+    RegisterLibraryClass<zlMeshVertexBlend>("MeshVertexBlend");
     RegisterLibraryClass<zlMeshVertexTween>("MeshVertexTween");
     RegisterLibraryClass<zlLightSoftImage>("LightSoftImage");
     if (g_registerExtensionClasses != nullptr)
@@ -64,9 +66,10 @@ void RegisterLibraryClasses()
     }
 }
 
-/// Every fatal error report is also shown on screen.
+/// Every fatal error report is also shown on screen; the graphics profiler exists from program load.
 const bool s_isFatalErrorScreenInstalled = [] {
     nuxDisplayFatalErrorSetCallback(&zlInternal_RenderFatalErrorScreen);
+    zlPerformanceManager::GetProfiler();
     return true;
 }();
 }  // namespace

@@ -15,15 +15,19 @@ namespace
 {
 constexpr int c_indentPerLevel = 2;
 constexpr float c_normalisedTolerance = 0.001f;
+/// Room made at once for the open contexts; deeper nesting grows the array.
+constexpr size_t c_contextReserve = 40;
 
-/// The open contexts, outermost first. They nest as deep as the checks go.
 std::vector<nuxString>& Contexts()
 {
-    static std::vector<nuxString> contexts;
-    return contexts;
+    if (g_validationContextArray == nullptr)
+    {
+        g_validationContextArray = new std::vector<nuxString>;
+        g_validationContextArray->reserve(c_contextReserve);
+    }
+    return *g_validationContextArray;
 }
 
-constinit int s_contextLevel = 0;
 constinit uint32_t s_findingCount = 0;
 
 nuxString& LastFinding()
@@ -57,6 +61,8 @@ void ValidateVectorComponents(const mlVector3D& vector)
 }
 }  // namespace
 
+constinit std::vector<nuxString>* g_validationContextArray = nullptr;
+constinit int g_validationContextLevel = 0;
 zlValidationErrorHandlerDefault g_errorHandlerDefault;
 
 zlValidationContext::zlValidationContext(const char* format, ...)
@@ -67,30 +73,30 @@ zlValidationContext::zlValidationContext(const char* format, ...)
     va_end(arguments);
 
     std::vector<nuxString>& contexts = Contexts();
-    if (static_cast<size_t>(s_contextLevel) < contexts.size())
+    if (static_cast<size_t>(g_validationContextLevel) < contexts.size())
     {
-        contexts[s_contextLevel] = text;
+        contexts[g_validationContextLevel] = text;
     }
     else
     {
         contexts.push_back(text);
     }
-    ++s_contextLevel;
+    ++g_validationContextLevel;
 }
 
 zlValidationContext::~zlValidationContext()
 {
-    --s_contextLevel;
+    --g_validationContextLevel;
 }
 
 int zlValidationContext::GetLevel()
 {
-    return s_contextLevel;
+    return g_validationContextLevel;
 }
 
 const nuxString& zlValidationContext::GetContext(int level)
 {
-    return level >= 0 && level < s_contextLevel ? Contexts()[level] : nuxEmptyString;
+    return level >= 0 && level < g_validationContextLevel ? Contexts()[level] : nuxEmptyString;
 }
 
 void zlValidationErrorHandlerDefault::HandleSceneError(const nuxString&) {}
@@ -103,7 +109,7 @@ void zlValidationManager::ThrowError(const char* format, ...)
     va_end(arguments);
 
     // Findings are composed and dropped here: they reach no handler and print nothing.
-    LastFinding() = nuxString(static_cast<size_t>(s_contextLevel * c_indentPerLevel), ' ') + text;
+    LastFinding() = nuxString(static_cast<size_t>(g_validationContextLevel * c_indentPerLevel), ' ') + text;
     ++s_findingCount;
 }
 
