@@ -100,6 +100,15 @@ void AddEndOfRunHook(void (*hook)());
 /// Asked to save the picture to a file (the script's screenshot events).
 void SetScreenshotHandler(void (*handler)(const char* file));
 
+// ---- The pads, beyond the events of PostPadEvent.
+
+/// The next read of the port's pad fails with `error`, a transient PADError_..., after which it answers again.
+void FailNextPadRead(int32_t port, int8_t error);
+/// The motor command (PADMotor_...) last given to the port.
+uint32_t GetPadMotor(int32_t port);
+/// Back to power-on: a pad in port 0 only, at rest and found, motors stopped, no events waiting.
+void ResetPads();
+
 // ---- The call log: the console calls that a reset makes, in order, as text such as "PADRecalibrate(0xF0000000)".
 
 void StartCallLog(bool echoToStandardError);

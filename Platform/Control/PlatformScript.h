@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "PAD.h"
+
 namespace platform
 {
 
@@ -33,18 +35,18 @@ enum class PadEventKind
 /// Pad buttons, as bits of a button word.
 enum PadButton : uint16_t
 {
-    PadButton_Left = 0x0001,
-    PadButton_Right = 0x0002,
-    PadButton_Down = 0x0004,
-    PadButton_Up = 0x0008,
-    PadButton_Z = 0x0010,
-    PadButton_R = 0x0020,
-    PadButton_L = 0x0040,
-    PadButton_A = 0x0100,
-    PadButton_B = 0x0200,
-    PadButton_X = 0x0400,
-    PadButton_Y = 0x0800,
-    PadButton_Start = 0x1000,
+    PadButton_Left = PADButton_Left,
+    PadButton_Right = PADButton_Right,
+    PadButton_Down = PADButton_Down,
+    PadButton_Up = PADButton_Up,
+    PadButton_Z = PADButton_Z,
+    PadButton_R = PADButton_R,
+    PadButton_L = PADButton_L,
+    PadButton_A = PADButton_A,
+    PadButton_B = PADButton_B,
+    PadButton_X = PADButton_X,
+    PadButton_Y = PADButton_Y,
+    PadButton_Start = PADButton_Start,
 };
 
 struct PadEvent
