@@ -1,5 +1,6 @@
 #include "DesktopWindow.h"
 
+#include "DesktopPads.h"
 #include "DesktopStart.h"
 
 #include <SDL2/SDL.h>
@@ -29,12 +30,14 @@ struct DesktopWindow::Devices
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
+    DesktopPads pads;
 };
 
 DesktopWindow::DesktopWindow() : m_devices(std::make_unique<Devices>()) {}
 
 DesktopWindow::~DesktopWindow()
 {
+    m_devices->pads.Close();
     if (m_devices->texture != nullptr)
     {
         SDL_DestroyTexture(m_devices->texture);
@@ -75,6 +78,7 @@ bool DesktopWindow::Open(const char* title)
     }
     SDL_RenderSetLogicalSize(m_devices->renderer, c_logicalWidth, c_logicalHeight);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    m_devices->pads.Open();
     return true;
 }
 
@@ -121,7 +125,9 @@ bool DesktopWindow::PollClose()
         {
             close = true;
         }
+        m_devices->pads.Handle(event);
     }
+    m_devices->pads.FollowMotors();
     return close;
 }
 
