@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "GX.h"
 #include "PlatformControl.h"
@@ -56,8 +58,19 @@ DesktopWindow::~DesktopWindow()
 bool DesktopWindow::Open(const char* title)
 {
     HostCodeScope host;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        return false;
+    }
+    // Without a display SDL falls back on drivers that show nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     m_devices->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c_logicalWidth,
