@@ -1,0 +1,154 @@
+#include "GameCubeDeviceScope.h"
+#include "ZL_GCNDeviceState.h"
+#include "ZL_RenderSurface.h"
+#include "ZL_TextureNative_GameCube.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+Rgb Channels(uint32_t rgba)
+{
+    return {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
+}
+
+void ExpectNear(uint32_t rgba, Rgb expected, const char* what)
+{
+    const Rgb got = Channels(rgba);
+    EXPECT_LE(std::abs(got.r - expected.r), 1) << what << " red " << got.r;
+    EXPECT_LE(std::abs(got.g - expected.g), 1) << what << " green " << got.g;
+    EXPECT_LE(std::abs(got.b - expected.b), 1) << what << " blue " << got.b;
+}
+
+zlScreenVertex Corner(float x, float y, uint32_t colour, float u = 0.0f, float v = 0.0f)
+{
+    zlScreenVertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.color = colour;
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
+int Clamp(int value)
+{
+    return std::clamp(value, 0, 255);
+}
+
+}  // namespace
+
+using GameCubeImmediate = GameCubeTest;
+
+TEST_F(GameCubeImmediate, EveryPixelBlendShowsInPixels)
+{
+    // Source 0xC0 40 80 20 at alpha 0x40 (a quarter) over a background of 0x40 80 C0.
+    const Rgb background{0x40, 0x80, 0xC0};
+    const Rgb source{0x40, 0x80, 0x20};
+    const int alpha = 0x40;
+    const auto mix = [](int s, int sf, int d, int df) { return Clamp((s * sf + d * df + 127) / 255); };
+    struct Case
+    {
+        int mode;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {zlPixelBlend_Opaque, source},
+        {zlPixelBlend_Alpha,
+         {mix(source.r, alpha, background.r, 255 - alpha), mix(source.g, alpha, background.g, 255 - alpha),
+          mix(source.b, alpha, background.b, 255 - alpha)}},
+        {zlPixelBlend_Multiply,
+         {mix(source.r, background.r, 0, 0), mix(source.g, background.g, 0, 0), mix(source.b, background.b, 0, 0)}},
+        {zlPixelBlend_Additive,
+         {Clamp(source.r + background.r), Clamp(source.g + background.g), Clamp(source.b + background.b)}},
+        {zlPixelBlend_AlphaTest, background},  // a quarter alpha is below the test's half
+        {zlPixelBlend_AlphaAdditive,
+         {mix(source.r, alpha, background.r, 255), mix(source.g, alpha, background.g, 255),
+          mix(source.b, alpha, background.b, 255)}},
+        {zlPixelBlend_AdditiveAlpha,
+         {mix(source.r, 255, background.r, alpha), mix(source.g, 255, background.g, alpha),
+          mix(source.b, 255, background.b, alpha)}},
+        {zlPixelBlend_Subtract,
+         {Clamp(background.r - source.r), Clamp(background.g - source.g), Clamp(background.b - source.b)}},
+        {zlPixelBlend_InverseAlpha,
+         {mix(source.r, 255 - alpha, background.r, alpha), mix(source.g, 255 - alpha, background.g, alpha),
+          mix(source.b, 255 - alpha, background.b, alpha)}},
+    };
+    m_device->SetTexture(0, nullptr);
+    m_device->SetRenderOption(zlRenderOption_DepthTest, false);
+    for (const Case& check : cases)
+    {
+        m_device->BeginFrame();
+        m_device->SetRenderState(zlRenderState_PixelBlend, zlPixelBlend_Opaque);
+        m_device->RenderRect(Corner(0, 0, 0xFF4080C0), Corner(16, 16, 0xFF4080C0));
+        m_device->SetRenderState(zlRenderState_PixelBlend, check.mode);
+        m_device->RenderRect(Corner(4, 4, 0x40408020), Corner(12, 12, 0x40408020));
+        ExpectNear(ReadFramePixel(8, 8), check.expected, std::to_string(check.mode).c_str());
+        ExpectNear(ReadFramePixel(1, 1), background, "outside");
+        m_device->EndFrame();
+    }
+    m_device->SetRenderState(zlRenderState_PixelBlend, zlPixelBlend_Opaque);
+    m_device->SetRenderOption(zlRenderOption_DepthTest, true);
+}
+
+TEST_F(GameCubeImmediate, ARenderSurfaceIsDrawnAsATexture)
+{
+    zlRenderSurface* surface = m_device->CreateRenderSurface(16, 16, 32, zlRenderSurfaceType_Texture, nullptr);
+    ASSERT_NE(surface, nullptr);
+    const auto* texture = dynamic_cast<const zlTextureNative_GameCube*>(surface->GetTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetFormat(), static_cast<uint32_t>(GX_TF_RGB565));  // whatever the depth asked for
+    EXPECT_TRUE(texture->HasOption(zlTexture::Option_RenderTarget));
+
+    // Left half red, right half blue, into the surface; the copy clears the frame to black.
+    m_device->BeginFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->RenderRect(Corner(0, 0, 0xFFFF0000), Corner(8, 16, 0xFFFF0000));
+    m_device->RenderRect(Corner(8, 0, 0xFF0000FF), Corner(16, 16, 0xFF0000FF));
+    surface->EndFrame();
+    ExpectNear(ReadFramePixel(4, 4), {0, 0, 0}, "cleared");
+
+    // Drawn back at twice its size, mirrored left to right by its texture coordinates.
+    m_device->SetTexture(0, texture);
+    m_device->RenderRect(Corner(0, 0, 0xFFFFFFFF, 1, 0), Corner(32, 32, 0xFFFFFFFF, 0, 1));
+    ExpectNear(ReadFramePixel(4, 16), {0, 0, 255}, "left");
+    ExpectNear(ReadFramePixel(28, 16), {255, 0, 0}, "right");
+    m_device->EndFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->DeleteRenderSurface(surface);
+}
+
+TEST_F(GameCubeImmediate, LinesAreNeverTexturedAndFogComesBack)
+{
+    m_device->SetRenderOption(zlRenderOption_Fog, true);
+    m_device->SetRenderValue(zlRenderValue_FogStart, 1.0f);
+    m_device->SetRenderValue(zlRenderValue_FogEnd, 100.0f);
+    m_device->BeginFrame();
+    EXPECT_EQ(g_GCNDeviceState.fogActive, 1);
+    // A black texture on stage 0 does not darken the line.
+    m_disc.disc.Write("black.tpl", PlainTextureFile(0x000000FF));
+    zlTextureNative_GameCube black("black", "black");
+    ASSERT_TRUE(black.IsLoaded());
+    m_device->SetTexture(0, &black);
+    m_device->RenderRect(Corner(0, 4, 0xFFFFFFFF), Corner(16, 8, 0xFFFFFFFF));
+    ExpectNear(ReadFramePixel(8, 6), {0, 0, 0}, "textured rectangle");
+    m_device->RenderLine2D(Corner(0, 2.5f, 0xFF00FF00), Corner(16, 2.5f, 0xFF00FF00));
+    ExpectNear(ReadFramePixel(8, 2), {0, 255, 0}, "line");
+    zlPrimitiveVertex point;
+    m_device->RenderPrimitive(static_cast<zlRenderPrimitiveType>(0), &point, 1);
+    EXPECT_EQ(g_GCNDeviceState.fogActive, 1);
+    m_device->EndFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->SetRenderOption(zlRenderOption_Fog, false);
+}
