@@ -8,8 +8,10 @@
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "SceneFileBytes.h"
+#include "SceneFileText.h"
 #include "SceneTestSupport.h"
 #include "TestDisc.h"
+#include "VI.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneManager.h"
 #include "ZL_SceneNode.h"
@@ -40,21 +42,12 @@ std::vector<uint8_t> HandWrittenBinaryScene()
 /// The same scene in the text form, as the serialiser lays it out.
 std::string HandWrittenTextScene()
 {
-    auto volume = [](const std::string& tabs, const std::string& centre, const std::string& radius) {
-        return "~BoundingVolume \n" + tabs + "{\n" + tabs + "\tVersion\t1 \n" + tabs + "\tHasBoundingVolume\ttrue \n" +
-               tabs + "\tType\t1 \n" + tabs + "\tSphere Centre\t( " + centre + ")\n" + tabs + "\t\n" + tabs +
-               "\tSphere Radius\t" + radius + " \n" + tabs + "\t\n" + tabs + "} // BoundingVolume\n" + tabs;
-    };
-    auto transform = [](const std::string& tabs, const std::string& position) {
-        return "position        ( " + position + ")\n" + tabs +
-               "rotation        (    0.00000    0.00000    0.00000    1.00000 )\n" + tabs +
-               "scale              1.00000 \n" + tabs;
-    };
     return "~Scene \"world\" \n{\n\tfogColor        ( 0.2000 0.3000 0.4000  1.000 )\n\tVersion\t3 \n\t" +
-           transform("\t", "   0.00000    0.00000    0.00000 ") + "attributes      67584 \n\t" +
-           volume("\t", "0 0 0 ", "-1") + volume("\t", "0 0 0 ", "3.40282e+37") + "\n\t" +
-           "~SceneNode \"arm\" \n\t{\n\t\tVersion\t3 \n\t\t" + transform("\t\t", "   1.50000   -2.00000   0.250000 ") +
-           "attributes      0 \n\t\t" + volume("\t\t", "1 0 0 ", "2") + volume("\t\t", "0 0 0 ", "3.40282e+37") +
+           TextTransform("\t", "   0.00000    0.00000    0.00000 ") + "attributes      67584 \n\t" +
+           TextVolume("\t", "0 0 0 ", "-1") + TextVolume("\t", "0 0 0 ", "3.40282e+37") + "\n\t" +
+           "~SceneNode \"arm\" \n\t{\n\t\tVersion\t3 \n\t\t" +
+           TextTransform("\t\t", "   1.50000   -2.00000   0.250000 ") + "attributes      0 \n\t\t" +
+           TextVolume("\t\t", "1 0 0 ", "2") + TextVolume("\t\t", "0 0 0 ", "3.40282e+37") +
            "\n\t} // SceneNode \"arm\"\n\t" + "\n} // Scene \"world\"\n";
 }
 
@@ -284,4 +277,21 @@ TEST_F(SceneFile, MemoryBufferingReadsTheSameSceneAndHasNoStreamSize)
     EXPECT_EQ(unbuffered.GetCounter(zlSceneStreamConnection::Counter_StreamSize),
               static_cast<int>(HandWrittenBinaryScene().size()));
     delete unbuffered.GetSceneNode();
+}
+
+TEST_F(SceneFile, BytesPerSecondReadZeroUntilTimePasses)
+{
+    m_disc.Write("world.zbin", HandWrittenBinaryScene());
+    g_sceneStreamConnection_useMemoryBuffering = true;  // so that reading waits for no disc
+    zlSceneStreamConnection connection("world", zlSceneFileFormat_Binary);
+    g_sceneStreamConnection_useMemoryBuffering = false;
+    std::unique_ptr<zlSceneNode> root(connection.GetSceneNode());
+    const int position = connection.GetCounter(zlSceneStreamConnection::Counter_BytesRead);
+    ASSERT_GT(position, 0);
+    EXPECT_EQ(connection.GetCounter(zlSceneStreamConnection::Counter_BytesPerSecond), 0);
+
+    VIInit();
+    VIWaitForRetrace();  // the clock moves by at most a sixtieth of a second
+    constexpr int c_retracesASecond = 60;
+    EXPECT_GE(connection.GetCounter(zlSceneStreamConnection::Counter_BytesPerSecond), position * c_retracesASecond);
 }

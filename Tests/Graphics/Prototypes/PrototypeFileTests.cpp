@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "QL_FileStreams.h"
 #include "QL_MemoryStreams.h"
+#include "QL_PythonZip.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "SceneFileBytes.h"
+#include "SceneFileText.h"
 #include "SceneTestSupport.h"
 #include "TestDisc.h"
 #include "ZL_PrototypeArchive.h"
@@ -69,6 +72,20 @@ std::vector<uint8_t> SceneWithInstances(const std::vector<std::string>& keys)
     }
     bytes.End(scene);
     return bytes.Get();
+}
+
+/// Python code for qlPythonZip that stores `bytes` under `name`.
+std::string ZipEntry(const std::string& name, const std::string& bytes)
+{
+    static const char* const c_hexDigits = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += c_hexDigits[byte >> 4];
+        hex += c_hexDigits[byte & 0xF];
+    }
+    return "archive.writestr('" + name + "', bytes.fromhex('" + hex + "'))";
 }
 
 std::vector<zlSceneNodeInstance*> InstancesOf(zlSceneNode& root)
@@ -217,4 +234,76 @@ TEST_F(PrototypeFiles, ADirectlyLoadedPrototypeGoesWithTheArchive)
     EXPECT_EQ(prototype->GetReferenceCount(), 0);
     EXPECT_EQ(m_archive->LoadPrototype(nuxString("missing")), nullptr);
     m_archive.reset();  // deletes it although nobody took a reference: the sanitizers would see a leak
+}
+
+TEST_F(PrototypeFiles, TheAlternateDirectoryIsSoughtFirstAndItsZipClosedAfterTheLoad)
+{
+    m_disc.Write("Alt/tree.zip", qlPythonZip(ZipEntry("tree.zbin", PrototypeFile("zipped"))));
+    m_disc.Write("proto_tree.zbin", PrototypeFile("disc"));
+    m_disc.Write("proto_bush.zbin", PrototypeFile("disc"));
+    m_disc.Write("Alt/bush.zip", qlPythonZip(ZipEntry("other.zbin", PrototypeFile("zipped"))));
+    m_archive->SetAlternateDirectory(nuxString("Alt"));
+
+    struct Case
+    {
+        const char* key;
+        bool alternate;
+        const char* root;  // the name of the tree that was read
+    };
+    const Case cases[] = {
+        {"proto_tree", true, "zipped"},  // "proto_" leaves the key before the zip and its entry are named
+        {"proto_tree", false, "disc"},   // the zip is not looked at without the switch
+        {"proto_bush", true, "disc"},    // a zip without the entry falls back to the key itself
+    };
+    for (const Case& test : cases)
+    {
+        g_loadPrototypesFromAlternateDirectory = test.alternate;
+        zlSceneNodePrototype* prototype = m_archive->LoadPrototype(nuxString(test.key));
+        g_loadPrototypesFromAlternateDirectory = false;
+        ASSERT_NE(prototype, nullptr) << test.key;
+        EXPECT_STREQ(prototype->GetSceneNode()->GetName(), test.root) << test.key;
+        EXPECT_EQ(std::string(prototype->GetName().c_str()), test.key);
+        // The zip was closed with the load, so its files are no longer visible.
+        EXPECT_FALSE(qlBinaryFileInputStream(nuxString("tree.zbin")).Good()) << test.key;
+    }
+}
+
+TEST_F(PrototypeFiles, AnInstanceWhosePrototypeFailsKeepsItsKeyForWritingBack)
+{
+    m_disc.Write("level.zbin", SceneWithInstances({"absent"}));
+    const FatalErrorLog reports;
+    std::unique_ptr<zlSceneNode> level = Load("level");
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(InstancesOf(*level).size(), 1u);
+    EXPECT_EQ(std::string(InstancesOf(*level)[0]->GetPrototypeKey().c_str()), "/absent");
+    const std::vector<uint8_t> file = SceneWithInstances({"absent"});
+    EXPECT_EQ(Write(*level), std::string(file.begin(), file.end()));
+}
+
+TEST_F(PrototypeFiles, HandWrittenTextRecordsOfAnInstanceAndItsPrototypeLoadAndWriteBack)
+{
+    const std::string prototype =
+        "~SceneNode \"tree\" \n{\n\t" + TextPlainNodePart("\t") + "\n} // SceneNode \"tree\"\n";
+    const std::string level = "~Scene \"level\" \n{\n\tfogColor        ( 0.2000 0.3000 0.4000  1.000 )\n\t" +
+                              TextPlainNodePart("\t") + "\n\t~Instance \"oak\" \n\t{\n\t\tVersion\t1 \n\t\t" +
+                              "Prototype\t\"tree\" \n\t\t\n\t\t" + TextPlainNodePart("\t\t") +
+                              "\n\t} // Instance \"oak\"\n\t\n} // Scene \"level\"\n";
+    m_disc.Write("tree.ztxt", prototype);  // found after "tree.zbin" is not
+    m_disc.Write("level.ztxt", level);
+    std::unique_ptr<zlSceneNode> root(zlSceneManager::LoadSceneNode("level", zlSceneFileFormat_Text));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(InstancesOf(*root).size(), 1u);
+    const zlSceneNodeInstance& oak = *InstancesOf(*root)[0];
+    EXPECT_STREQ(oak.GetName(), "oak");
+    ASSERT_NE(oak.GetPrototype(), nullptr);
+    EXPECT_EQ(std::string(oak.GetPrototypeKey().c_str()), "/tree");
+    EXPECT_STREQ(oak.GetPrototype()->GetSceneNode()->GetName(), "tree");
+    EXPECT_EQ(oak.GetPrototype()->GetReferenceCount(), 2);  // the archive and the instance
+
+    qlTestOutput output(false);
+    {
+        qlSerialiser serialiser(&output.Stream());
+        root->Serialise(serialiser);
+    }
+    EXPECT_EQ(output.Text(), level);
 }

@@ -68,6 +68,10 @@ extern bool g_sceneStreamConnection_traceNodes;
 
 namespace zlSceneStreamPerformance
 {
-/// Tasks: 0 reader set-up, 1 reading, 2 node creation, 3 the rest.
+/// The reader's profiler. Tasks: 0 reader set-up, 1 reading, 2 node creation, 3 the rest. Null until GetProfiler
+/// first builds it; it then lives for the rest of the program, so that reads before and after main can time
+/// themselves.
+inline constinit nuxProfiler* s_profiler = nullptr;
+/// s_profiler, built on first use.
 nuxProfiler& GetProfiler();
 }  // namespace zlSceneStreamPerformance

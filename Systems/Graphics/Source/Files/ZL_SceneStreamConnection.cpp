@@ -39,8 +39,11 @@ public:
 
 nuxProfiler& zlSceneStreamPerformance::GetProfiler()
 {
-    static nuxProfiler profiler(ProfilerTask_Count);
-    return profiler;
+    if (s_profiler == nullptr)
+    {
+        s_profiler = new nuxProfiler(ProfilerTask_Count);
+    }
+    return *s_profiler;
 }
 
 namespace

@@ -117,6 +117,7 @@ void zlSceneNodeInstance::SerialiseData(qlSerialiser& serialiser)
     if (serialiser.IsInput() && serialiser.Good())
     {
         key = prefix + key;
+        m_key = key;  // kept when no prototype comes of it, so that writing the node back keeps the reference
         zlPrototypeArchive* const archive = zlPrototypeArchive::GetInstance();
         zlSceneNodePrototype* prototype = archive != nullptr ? archive->FindPrototype(key) : nullptr;
         if (prototype == nullptr && archive != nullptr)
