@@ -88,6 +88,20 @@ std::string ZipEntry(const std::string& name, const std::string& bytes)
     return "archive.writestr('" + name + "', bytes.fromhex('" + hex + "'))";
 }
 
+/// Marks when the tree it is installed on is deleted.
+class DeletionWatch : public zlSceneNodeUpdateBehaviour
+{
+public:
+    DeletionWatch(zlSceneNode* node, bool& deleted) : zlSceneNodeUpdateBehaviour(node), m_deleted(deleted) {}
+    DeletionWatch(const DeletionWatch&) = delete;
+    DeletionWatch& operator=(const DeletionWatch&) = delete;
+    ~DeletionWatch() override { m_deleted = true; }
+    void Update() override {}
+
+private:
+    bool& m_deleted;
+};
+
 std::vector<zlSceneNodeInstance*> InstancesOf(zlSceneNode& root)
 {
     std::vector<zlSceneNodeInstance*> instances;
@@ -306,4 +320,31 @@ TEST_F(PrototypeFiles, HandWrittenTextRecordsOfAnInstanceAndItsPrototypeLoadAndW
         root->Serialise(serialiser);
     }
     EXPECT_EQ(output.Text(), level);
+}
+
+TEST_F(PrototypeFiles, APrototypeWhoseKeyIsTakenStaysUntilTheUnloadAndGoesWithIt)
+{
+    m_disc.Write("tree.zbin", PrototypeFile("tree"));
+    m_disc.Write("proto_oak.zbin", PrototypeFile("old"));
+    m_disc.Write("acorn.zbin", PrototypeFile("oak"));  // its "proto_oak" name takes the entry of the one above
+
+    zlSceneNodePrototype* tree = m_archive->LoadPrototype(nuxString("tree"));
+    zlSceneNodePrototype* oak = m_archive->LoadPrototype(nuxString("proto_oak"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(oak, nullptr);
+    bool treeDeleted = false;
+    bool oakDeleted = false;
+    new DeletionWatch(tree->GetSceneNode(), treeDeleted);
+    new DeletionWatch(oak->GetSceneNode(), oakDeleted);
+
+    zlSceneNodePrototype* again = m_archive->LoadPrototype(nuxString("tree"));  // a second load of one key
+    ASSERT_NE(m_archive->LoadPrototype(nuxString("acorn")), nullptr);
+    EXPECT_EQ(m_archive->FindPrototype(nuxString("tree")), again);
+    EXPECT_EQ(m_archive->FindPrototype(nuxString("proto_oak")), nullptr);
+    EXPECT_FALSE(treeDeleted);  // whoever kept the first answer may still use it
+    EXPECT_FALSE(oakDeleted);
+
+    m_archive.reset();
+    EXPECT_TRUE(treeDeleted);
+    EXPECT_TRUE(oakDeleted);
 }

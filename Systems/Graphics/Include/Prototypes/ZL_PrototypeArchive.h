@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "NUX_String.h"
 
@@ -33,9 +34,10 @@ public:
     void AddPrototype(const nuxString& key, zlSceneNodePrototype* prototype, bool reference);
     /// Takes one of the archive's references for the prototype under `key`, unless it holds one already.
     void ReferencePrototype(const nuxString& key);
-    /// Removes the entry under `key` without touching the prototype.
+    /// Removes the entry under `key`. A prototype that loses its key this way, or by being replaced, can no
+    /// longer be found but stays the archive's until the unload, which treats it like the others.
     void RemovePrototype(const nuxString& key);
-    /// Removes every entry that holds `prototype`.
+    /// Removes every entry that holds `prototype`, displaced ones included.
     void RemovePrototype(const zlSceneNodePrototype* prototype);
     bool IsLoading(const nuxString& key) const { return m_loading.count(key) != 0; }
     int GetPrototypeCount() const { return static_cast<int>(m_prototypes.size()); }
@@ -59,7 +61,13 @@ private:
         bool referenced = false;  // the archive holds one reference, to be dropped once
     };
 
+    /// Moves the entry under `key`, if any, to the displaced ones.
+    void Displace(const nuxString& key);
+    /// Drops the archive's reference to the displaced `prototype`, or deletes it when nobody holds it.
+    void ReleaseDisplaced(const zlSceneNodePrototype* prototype);
+
     std::map<nuxString, Entry> m_prototypes;
+    std::vector<Entry> m_displaced;  // prototypes whose key was removed or taken by another
     std::set<nuxString> m_loading;
     nuxString m_alternateDirectory;
     zlPrototypeArchive* m_previous = nullptr;

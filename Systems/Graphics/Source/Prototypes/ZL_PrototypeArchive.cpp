@@ -1,5 +1,6 @@
 #include "ZL_PrototypeArchive.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,12 @@ zlPrototypeArchive::~zlPrototypeArchive()
     {
         entry.prototype->SetArchive(nullptr);
     }
+    for (const Entry& entry : m_displaced)
+    {
+        entry.prototype->SetArchive(nullptr);
+    }
     m_prototypes.clear();
+    m_displaced.clear();
     if (InternalData::s_instance == this)
     {
         InternalData::s_instance = m_previous;
@@ -153,9 +159,20 @@ zlSceneNodePrototype* zlPrototypeArchive::FindPrototype(const nuxString& key) co
 
 void zlPrototypeArchive::AddPrototype(const nuxString& key, zlSceneNodePrototype* prototype, bool reference)
 {
+    const auto found = m_prototypes.find(key);
+    if (found != m_prototypes.end() && found->second.prototype != prototype)
+    {
+        Displace(key);
+    }
     Entry& entry = m_prototypes[key];
     entry.prototype = prototype;
-    entry.referenced = false;
+    const auto displaced = std::find_if(m_displaced.begin(), m_displaced.end(),
+                                        [prototype](const Entry& other) { return other.prototype == prototype; });
+    if (displaced != m_displaced.end())
+    {
+        entry.referenced = entry.referenced || displaced->referenced;  // found again under a key
+        m_displaced.erase(displaced);
+    }
     prototype->SetArchive(this);
     if (reference)
     {
@@ -175,12 +192,58 @@ void zlPrototypeArchive::ReferencePrototype(const nuxString& key)
 
 void zlPrototypeArchive::RemovePrototype(const nuxString& key)
 {
-    m_prototypes.erase(key);
+    Displace(key);
 }
 
 void zlPrototypeArchive::RemovePrototype(const zlSceneNodePrototype* prototype)
 {
     std::erase_if(m_prototypes, [prototype](const auto& item) { return item.second.prototype == prototype; });
+    std::erase_if(m_displaced, [prototype](const Entry& entry) { return entry.prototype == prototype; });
+}
+
+void zlPrototypeArchive::Displace(const nuxString& key)
+{
+    const auto found = m_prototypes.find(key);
+    if (found == m_prototypes.end())
+    {
+        return;
+    }
+    const Entry entry = found->second;
+    m_prototypes.erase(found);
+    // One record a prototype: it may stand under another key too, or have been displaced before.
+    const bool listed = std::any_of(m_prototypes.begin(), m_prototypes.end(),
+                                    [&entry](const auto& item) { return item.second.prototype == entry.prototype; });
+    const auto displaced = std::find_if(m_displaced.begin(), m_displaced.end(),
+                                        [&entry](const Entry& other) { return other.prototype == entry.prototype; });
+    if (listed || displaced != m_displaced.end())
+    {
+        if (entry.referenced)
+        {
+            entry.prototype->RemoveReference();  // the archive holds one reference a prototype, not one a key
+        }
+        return;
+    }
+    m_displaced.push_back(entry);
+}
+
+void zlPrototypeArchive::ReleaseDisplaced(const zlSceneNodePrototype* prototype)
+{
+    const auto found = std::find_if(m_displaced.begin(), m_displaced.end(),
+                                    [prototype](const Entry& entry) { return entry.prototype == prototype; });
+    if (found == m_displaced.end())
+    {
+        return;  // gone with a tree deleted before it
+    }
+    zlSceneNodePrototype* const displaced = found->prototype;
+    if (found->referenced)
+    {
+        found->referenced = false;
+        displaced->RemoveReference();
+    }
+    else if (displaced->GetReferenceCount() == 0)
+    {
+        delete displaced;
+    }
 }
 
 void zlPrototypeArchive::UnloadPrototypes()
@@ -211,6 +274,16 @@ void zlPrototypeArchive::UnloadPrototypes()
             delete prototype;
         }
     }
+    std::vector<const zlSceneNodePrototype*> displaced;
+    displaced.reserve(m_displaced.size());
+    for (const Entry& entry : m_displaced)
+    {
+        displaced.push_back(entry.prototype);
+    }
+    for (const zlSceneNodePrototype* prototype : displaced)
+    {
+        ReleaseDisplaced(prototype);
+    }
     if (g_allowFragmentPrototypeArchiveInstance)
     {
         return;
@@ -220,10 +293,20 @@ void zlPrototypeArchive::UnloadPrototypes()
     // instance in one tree releases the prototype it draws.
     std::vector<zlSceneNodePrototype*> remaining;
     remaining.reserve(m_prototypes.size());
+    auto keep = [&remaining](zlSceneNodePrototype* prototype) {
+        if (std::find(remaining.begin(), remaining.end(), prototype) == remaining.end())
+        {
+            prototype->AddReference();
+            remaining.push_back(prototype);  // once, though it may stand under several keys
+        }
+    };
     for (const auto& [key, entry] : m_prototypes)
     {
-        entry.prototype->AddReference();
-        remaining.push_back(entry.prototype);
+        keep(entry.prototype);
+    }
+    for (const Entry& entry : m_displaced)
+    {
+        keep(entry.prototype);
     }
     for (zlSceneNodePrototype* prototype : remaining)
     {
@@ -235,4 +318,5 @@ void zlPrototypeArchive::UnloadPrototypes()
         delete prototype;
     }
     m_prototypes.clear();
+    m_displaced.clear();
 }
