@@ -18,8 +18,11 @@ struct FuzzTargetEntry
 void FuzzScript(const uint8_t* data, size_t size);
 /// nuxhost's command line, its arguments separated by NUL bytes.
 void FuzzOptions(const uint8_t* data, size_t size);
+/// A pad configuration file, in either form, read as a game reads its controller settings.
+void FuzzPadConfiguration(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript},
     {"options", FuzzOptions},
+    {"padconfig", FuzzPadConfiguration},
 };
