@@ -106,11 +106,7 @@ TEST_F(PadTest, ControlsScaleAsTheConsoleClampsThem)
         Post(0, c.kind, c.x, c.y);
         ilPort::UpdateAll(false);
         ilPeripheral* pad = PadOf(ilPortID_1);
-        float value = pad->AxisValue(c.axis);
-        if (c.axis >= 6)
-        {
-            value = pad->AxisValue(c.axis);  // a dead-zone axis centred at 0 once it has read the same twice
-        }
+        const float value = pad->AxisValue(c.axis);
         EXPECT_NEAR(value, c.value, 1e-6f) << c.x << " " << c.y << " axis " << c.axis;
     }
     EXPECT_EQ(PadOf(ilPortID_1)->AxisValue(0), 0.0f);  // analog A at rest
