@@ -1,0 +1,91 @@
+#include "GameCubeDeviceScope.h"
+#include "OSFont.h"
+#include "PlatformPicture.h"
+#include "ZLX_ConsoleText_GameCube.h"
+#include "ZL_GCNDeviceState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+/// The font's own width of a character, asked of the boot ROM directly.
+int FontWidth(char code)
+{
+    static unsigned char image[288];
+    const char text[2] = {code, '\0'};
+    int32_t width = 0;
+    OSGetFontTexel(text, image, 0, 6, &width);
+    return width;
+}
+
+/// Pixels brighter than mid-grey in a rectangle of the shown picture.
+int BrightPixels(const platform::Picture& picture, int left, int top, int width, int height)
+{
+    int count = 0;
+    for (int y = top; y < top + height && y < picture.height; ++y)
+    {
+        for (int x = left; x < left + width && x < picture.width; ++x)
+        {
+            const uint8_t* rgb = &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
+            count += rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(ConsoleText, MeasuresWithTheFontsOwnWidths)
+{
+    zlxConsoleText_GameCube* console = zlxConsoleText_GameCube::GetInstance();
+    const auto [cellWidth, cellHeight] = console->GetFontInfo();
+    int width = 0;
+    int height = 0;
+    GetFontInfo(&width, &height);
+    EXPECT_EQ(width, cellWidth);
+    EXPECT_EQ(height, cellWidth);  // the cell width twice, as the disc-error screen's layout expects
+    EXPECT_GT(cellHeight, 0);
+
+    // Each character advances by its width less one pixel.
+    EXPECT_EQ(GetMessageLength("Wi"), FontWidth('W') - 1 + FontWidth('i') - 1);
+    EXPECT_EQ(GetMessageLength(""), 0);
+    // Codes the font does not hold, a tab among them, count as spaces.
+    const int space = FontWidth(' ') - 1;
+    EXPECT_EQ(GetMessageLength("\t"), space);
+    EXPECT_EQ(GetMessageLength("\xFF"), space);
+}
+
+using ConsoleTextScreen = GameCubeTest;
+
+TEST_F(ConsoleTextScreen, AFatalErrorIsReadableOnScreen)
+{
+    ASSERT_NE(m_device.Get(), nullptr);
+    // Longer than any buffer of the text, and with a format character that must show as it stands.
+    const std::string message = "Cannot read harbour.zbin at 100%s" + std::string(5000, '.');
+    zlGCN_RenderFatalErrorScreen(message.c_str());
+    m_device->BeginFrame();  // shows the last frame the screen drew
+    const platform::Picture picture = platform::GetShownPicture();
+    ASSERT_GT(picture.width, 0);
+    if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
+    {
+        platform::SavePicture(picture, std::string(folder) + "/fatal-error.png", nullptr);
+    }
+
+    // At scale 0.7 "Fatal Error:" stands on the baseline of row 4, the message on that of row 6.
+    const auto [cellWidth, cellHeight] = zlxConsoleText_GameCube::GetInstance()->GetFontInfo();
+    const int left = static_cast<int>(2 * cellWidth * 0.7f);
+    const int title = static_cast<int>(5 * cellHeight * 0.7f);
+    const int text = static_cast<int>(7 * cellHeight * 0.7f);
+    const int band = cellHeight / 2;
+    const int scaleToPicture = picture.height * 1000 / rmode->efbHeight;
+    const auto shown = [scaleToPicture](int y) { return y * scaleToPicture / 1000; };
+    EXPECT_GT(BrightPixels(picture, left, shown(title - band), 120, shown(band)), 40);
+    EXPECT_GT(BrightPixels(picture, left, shown(text - band), 300, shown(band)), 100);
+    EXPECT_EQ(BrightPixels(picture, 0, 0, picture.width, shown(title - band) - 4), 0);
+    EXPECT_EQ(BrightPixels(picture, 0, 0, left - 2, picture.height), 0);
+    m_device->EndFrame();
+}
