@@ -21,6 +21,7 @@ namespace
 zlVertexSet* MakeSquare(zlRenderDeviceBase& device, uint32_t attributes, float tilt)
 {
     zlVertexSet* set = device.CreateVertexSet(4, attributes);
+    set->AddReference();  // the test's own, besides the device's
     zlVertexIterator<mlVector3D> positions;
     set->LockPosition(zlVertexSet::AccessMode_Write, 0, 3, positions);
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -104,6 +105,7 @@ TEST_F(GameCubeGeometry, IndicesPastByteRangeMakeThePrimitiveWide)
 {
     // The same strip of three vertices near index 0 and near index 255 records in different sizes.
     zlVertexSet* set = m_device->CreateVertexSet(300, zlVertexSet::Attribute_Position);
+    set->AddReference();
     const unsigned short narrow[] = {3, 0, 1, 254};
     const unsigned short wide[] = {3, 0, 1, 255};
     zlFaceSet narrowFaces(zlFaceSet::PrimitiveType_TriangleStrip, narrow, 4);
@@ -126,6 +128,7 @@ TEST_F(GameCubeGeometry, CompilingConvertsOnceAndACloneGetsFloatsBack)
     const uint32_t attributes = zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal |
                                 zlVertexSet::Attribute_Color | zlVertexSet::Attribute_TextureCoords;
     zlVertexSet* set = m_device->CreateVertexSet(2, attributes);
+    set->AddReference();
     zlVertexIterator<zlVertexSet::TextureCoords> coords;
     set->LockTextureCoords(zlVertexSet::AccessMode_Write, 0, 1, coords);
     (*coords.pointer)[0] = {0.5f, -2.0f};
@@ -149,6 +152,7 @@ TEST_F(GameCubeGeometry, CompilingConvertsOnceAndACloneGetsFloatsBack)
 
     zlVertexSet* clone = set->Clone();
     ASSERT_NE(clone, nullptr);
+    clone->AddReference();
     clone->LockTextureCoords(zlVertexSet::AccessMode_Read, 0, 1, floats);
     EXPECT_EQ((*floats.pointer)[0].x, 0.5f);
     EXPECT_EQ((*floats.pointer)[0].y, -2.0f);
@@ -167,6 +171,7 @@ TEST_F(GameCubeGeometry, CoordinatesTooLargeForFixedPointStayFloats)
 {
     zlVertexSet* set =
         m_device->CreateVertexSet(2, zlVertexSet::Attribute_Position | zlVertexSet::Attribute_TextureCoords);
+    set->AddReference();
     zlVertexIterator<zlVertexSet::TextureCoords> coords;
     set->LockTextureCoords(zlVertexSet::AccessMode_Write, 0, 1, coords);
     coords[1][0] = {128.0f, 0.0f};

@@ -33,6 +33,8 @@ struct BatchBuffer
 };
 static_assert(sizeof(BatchBuffer) == 100020, "the buffer's layout is the console's");
 
+/// Made by the first batcher; it lives to the end of the program, as every batcher shares it.
+constinit nuxMemoryAlignedBlock s_bufferBlock;
 constinit BatchBuffer* s_buffer = nullptr;
 
 float& SpriteSize(int sprite)
@@ -82,9 +84,7 @@ zlRenderDevicePrimitive_GameCube::zlRenderDevicePrimitive_GameCube()
 {
     if (s_buffer == nullptr)
     {
-        // Lives to the end of the program, as every batcher shares it.
-        auto* block = new nuxMemoryAlignedBlock;
-        s_buffer = static_cast<BatchBuffer*>(block->Allocate(sizeof(BatchBuffer), c_bufferAlignment));
+        s_buffer = static_cast<BatchBuffer*>(s_bufferBlock.Allocate(sizeof(BatchBuffer), c_bufferAlignment));
     }
 }
 

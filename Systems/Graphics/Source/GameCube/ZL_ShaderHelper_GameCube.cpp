@@ -22,7 +22,6 @@ namespace
 
 constexpr int c_colourMaximum = 255;
 constexpr GXColor c_attenuationAmbient{0x00, 0x00, 0x00, 0xFF};
-constexpr GXTevMode c_textureModeVertexColour = static_cast<GXTevMode>(5);
 
 uint8_t ScaleByte(int value, int scale)
 {
@@ -128,9 +127,10 @@ void zlShaderHelper::DirectionalLighting()
 {
     const GCNDeviceState& state = g_GCNDeviceState;
     GXColor ambient = TimesMultiply(state.ambient);
-    const auto scale = [&state](uint8_t channel) {
+    const float factor = state.ambientFactor;
+    const auto scale = [factor](uint8_t channel) {
         return static_cast<uint8_t>(
-            std::clamp(static_cast<int>(state.ambientFactor * static_cast<float>(channel)), 0, c_colourMaximum));
+            std::clamp(static_cast<int>(factor * static_cast<float>(channel)), 0, c_colourMaximum));
     };
     ambient.r = scale(ambient.r);
     ambient.g = scale(ambient.g);
