@@ -62,29 +62,35 @@ constexpr uint32_t FrameRgb(uint32_t r, uint32_t g, uint32_t b)
     return r << 24 | g << 16 | b << 8 | 0xFF;
 }
 
+/// A texture file of one colour (0xRRGGBBAA texels) in the given format.
+inline std::vector<uint8_t> PlainTextureFile(uint32_t rgba, int size = 8, uint32_t format = GX_TF_RGBA8)
+{
+    auTextureImage image;
+    image.width = size;
+    image.height = size;
+    image.format = format;
+    image.texels.assign(size_t(size) * size_t(size), rgba);
+    auTextureFile file;
+    std::string error;
+    EXPECT_TRUE(file.Add(image, &error)) << error;
+    return file.Bytes();
+}
+
+/// A disc with the device's white texture on it.
+struct WhiteTextureDisc
+{
+    WhiteTextureDisc() { disc.Write("blankwhite_8x8.tpl", PlainTextureFile(0xFFFFFFFF)); }
+    TestDisc disc;
+};
+
 /// A disc with the device's white texture on it, and the device started from it.
 class GameCubeTest : public ::testing::Test
 {
 protected:
-    /// An opaque texture file of one colour (0xRRGGBBAA texels) in the given format.
     static std::vector<uint8_t> PlainTextureFile(uint32_t rgba, int size = 8, uint32_t format = GX_TF_RGBA8)
     {
-        auTextureImage image;
-        image.width = size;
-        image.height = size;
-        image.format = format;
-        image.texels.assign(size_t(size) * size_t(size), rgba);
-        auTextureFile file;
-        std::string error;
-        EXPECT_TRUE(file.Add(image, &error)) << error;
-        return file.Bytes();
+        return ::PlainTextureFile(rgba, size, format);
     }
-
-    struct WhiteTextureDisc
-    {
-        WhiteTextureDisc() { disc.Write("blankwhite_8x8.tpl", PlainTextureFile(0xFFFFFFFF)); }
-        TestDisc disc;
-    };
 
     WhiteTextureDisc m_disc;
     GameCubeDeviceScope m_device;
