@@ -282,6 +282,9 @@ void zlRenderDevice_GameCube::Shutdown()
     zlTextureNative_GameCube* whiteTexture = data.whiteTexture;
     data.whiteTexture = nullptr;
     delete whiteTexture;
+    // Nothing bound survives into the next start.
+    zlRenderDeviceBase::SetTexture(0, nullptr);
+    g_GCNDeviceState.texture = nullptr;
     g_GCNDeviceState.initialised = 0;
     zlRenderDeviceBase::Shutdown();
     DisconnectDevice();

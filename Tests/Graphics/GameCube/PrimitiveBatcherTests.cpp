@@ -1,0 +1,79 @@
+#include "GameCubeDeviceScope.h"
+#include "ML_Matrix4x4.h"
+#include "ML_Vector2D.h"
+#include "SceneTestSupport.h"
+#include "ZL_GCNDeviceState.h"
+#include "ZL_RenderDevicePrimitive_GameCube.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+/// Model space is pixels: a parallel projection over the whole frame, x right and y down, in front of the camera.
+void DrawInPixels(zlRenderDeviceBase& device)
+{
+    const float width = rmode->fbWidth;
+    const float height = rmode->efbHeight;
+    const mlMatrix4x4 pixels({2.0f / width, 0, 0, 0}, {0, -2.0f / height, 0, 0}, {0, 0, 0.01f, 0}, {-1, 1, 0, 1});
+    device.SetTransform(zlRenderTransform_Projection, pixels);
+    device.SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
+    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 1}));
+    device.SetTexture(0, nullptr);
+}
+
+}  // namespace
+
+using GameCubeBatcher = GameCubeTest;
+
+TEST_F(GameCubeBatcher, ShortStripsAreSkippedAndTheOthersDrawn)
+{
+    zlRenderDevicePrimitive* batcher = m_device->GetPrimitiveRenderer();
+    ASSERT_NE(batcher, nullptr);
+    m_device->BeginFrame();
+    DrawInPixels(*m_device);
+    const mlVector2D uv{0.0f, 0.0f};
+    batcher->PrimitiveStartTriStripSet();
+    batcher->PrimitiveStartTriStrip();  // two vertices: nothing to draw
+    batcher->PrimitiveAddTriStripVertex(0, 0, 0, 0xFFFF0000, 0, 0);
+    batcher->PrimitiveAddTriStripVertex(40, 0, 0, 0xFFFF0000, 0, 0);
+    batcher->PrimitiveStartTriStrip();  // a green square
+    for (const auto& [x, y] : {std::pair{8.0f, 8.0f}, {24.0f, 8.0f}, {8.0f, 24.0f}, {24.0f, 24.0f}})
+    {
+        const mlVector3D position{x, y, 0.0f};
+        batcher->PrimitiveAddTriStripVertex(&position, 0xFF00FF00, &uv);
+    }
+    batcher->PrimitiveEndTriStripSet();
+    EXPECT_EQ(ReadFramePixel(16, 16), FrameRgb(0, 255, 0));
+    EXPECT_EQ(ReadFramePixel(20, 2), FrameRgb(0, 0, 0));
+    m_device->EndFrame();
+}
+
+TEST_F(GameCubeBatcher, SpritesOfOneColourShareTheMaterialAndLimitsAreReported)
+{
+    zlRenderDevicePrimitive* batcher = m_device->GetPrimitiveRenderer();
+    m_device->BeginFrame();
+    DrawInPixels(*m_device);
+    // Size 4 reaches 4 pixels each way from the centre, along the model's axes.
+    batcher->PrimitiveStartSpriteSet();
+    batcher->PrimitiveAddSpriteVertex(10, 10, 0, 0xFF0000FF, 4.0f);
+    batcher->PrimitiveAddSpriteVertex(30, 10, 0, 0xFF0000FF, 2.0f);
+    batcher->PrimitiveEndSpriteSet();
+    EXPECT_EQ(ReadFramePixel(10, 10), FrameRgb(0, 0, 255));
+    EXPECT_EQ(ReadFramePixel(13, 13), FrameRgb(0, 0, 255));
+    EXPECT_EQ(ReadFramePixel(15, 10), FrameRgb(0, 0, 0));
+    EXPECT_EQ(ReadFramePixel(31, 11), FrameRgb(0, 0, 255));
+    EXPECT_EQ(ReadFramePixel(33, 10), FrameRgb(0, 0, 0));
+
+    // Past 4000 sprites the rest are reported and dropped; the set still draws.
+    const FatalErrorLog log;
+    batcher->PrimitiveStartSpriteSet();
+    for (int sprite = 0; sprite <= zlRenderDevicePrimitive_GameCube::c_maxVertices; ++sprite)
+    {
+        batcher->PrimitiveAddSpriteVertex(50, 50, 0, 0xFFFFFFFF, 1.0f);
+    }
+    EXPECT_TRUE(FatalErrorLog::Holds("> MAX SPRITESETS"));
+    batcher->PrimitiveEndSpriteSet();
+    EXPECT_EQ(ReadFramePixel(50, 50), FrameRgb(255, 255, 255));
+    m_device->EndFrame();
+}
