@@ -182,6 +182,50 @@ TEST(GenTriStrip, RandomMeshesKeepExactlyTheirTriangles)
     }
 }
 
+TEST(GenTriStrip, RandomSoupsKeepExactlyTheirTriangles)
+{
+    // Few vertices and many triangles: repeated triangles, edges shared by three or more, and fans that overflow
+    // the neighbour lists.
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round)
+    {
+        const unsigned vertices = 5 + round % 6;
+        const int triangles = 4 + static_cast<int>(random() % 30);
+        Indices list;
+        for (int triangle = 0; triangle < triangles; ++triangle)
+        {
+            for (int corner = 0; corner < 3; ++corner)
+            {
+                list.push_back(static_cast<unsigned short>(random() % vertices));
+            }
+        }
+        Indices asStrips;
+        for (size_t position = 0; position < list.size(); position += 3)
+        {
+            asStrips.insert(asStrips.end(), {3, list[position], list[position + 1], list[position + 2]});
+        }
+        for (const bool winding : {true, false})
+        {
+            for (const bool degenerates : {false, true})
+            {
+                const StripResult result = Strip(list, zlFaceSet::PrimitiveType_TriangleList, winding, degenerates);
+                EXPECT_EQ(Unstrip(result.strips, winding), Unstrip(asStrips, winding))
+                    << round << " " << winding << " " << degenerates;
+            }
+        }
+    }
+}
+
+TEST(GenTriStrip, AnEndJoinCountsTheTrianglesClosedAtTheTime)
+{
+    // A strip ends with an open triangle right after it: the first candidate for the end join moves into that
+    // triangle's place, and the later candidates count their shared vertices over the triangles closed at the
+    // time, not over the positions the closed ones held before the move.
+    const StripResult result = Strip({0, 10, 3, 10, 8, 2, 3, 0, 5, 11, 4, 2, 11, 1, 4, 6, 8, 11, 9, 11, 11, 10, 7, 1},
+                                     zlFaceSet::PrimitiveType_TriangleList, false, true);
+    EXPECT_EQ(result.strips, (Indices{14, 5, 3, 0, 10, 10, 8, 2, 2, 4, 11, 1, 1, 10, 7, 3, 6, 8, 11}));
+}
+
 TEST(GenTriStrip, TheRevisionIsTwentyTwo)
 {
     EXPECT_EQ(GenTriStripVersion(), 22);

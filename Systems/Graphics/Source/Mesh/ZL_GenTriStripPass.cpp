@@ -40,42 +40,38 @@ struct PassState
     int PreviousLength() const { return previousEntry >= 0 ? work[previousEntry] : 0; }
 };
 
-/// Whether each of `triangle`'s vertices is found in each other triangle, counted over the given positions.
-int SharedVertexScore(const GTS_Triangle* triangles, int self, const std::vector<int>& others)
+/// For each of `self`'s vertices, the number of the other closed triangles from `from` on that hold it.
+int SharedVertexScore(const PassState& pass, int self, int from)
 {
     int score = 0;
-    const GTS_Triangle& t = triangles[self];
-    for (const int other : others)
+    const GTS_Triangle& t = pass.triangles[self];
+    for (int other = from; other < pass.n; ++other)
     {
-        if (other == self)
+        const GTS_Triangle& o = pass.triangles[other];
+        if (other != self && o.degree == 0)
         {
-            continue;
+            score += (o.Holds(t.i0) ? 1 : 0) + (o.Holds(t.i1) ? 1 : 0) + (o.Holds(t.i2) ? 1 : 0);
         }
-        const GTS_Triangle& o = triangles[other];
-        score += (o.Holds(t.i0) ? 1 : 0) + (o.Holds(t.i1) ? 1 : 0) + (o.Holds(t.i2) ? 1 : 0);
     }
     return score;
 }
 
 /// Among the triangles from `from` on that have no open edge, the first with the best positive score moves to
-/// `target` as soon as it leads. Answers whether any scored.
+/// `target` as soon as it leads. A move may bring an open triangle from `target` into the range; the closed ones
+/// stay the same set, so the shared vertices are counted over the triangles closed at the time. Answers whether
+/// any scored.
 bool ChooseLoneTriangle(PassState& pass, int from, int target, bool countBeforeLast)
 {
-    std::vector<int> closed;
-    for (int position = from; position < pass.n; ++position)
-    {
-        if (pass.triangles[position].degree == 0)
-        {
-            closed.push_back(position);
-        }
-    }
     const unsigned short x1 = pass.Last();
     const unsigned short x2 = pass.BeforeLast();
     int best = 0;
-    for (const int position : closed)
+    for (int position = from; position < pass.n; ++position)
     {
-        // Scores and positions are read before this triangle may move: a move keeps the set of closed ones.
         const GTS_Triangle& t = pass.triangles[position];
+        if (t.degree != 0)
+        {
+            continue;
+        }
         int score = t.Holds(x1) ? c_lastEntryScore : 0;
         if (countBeforeLast && t.Holds(x2))
         {
@@ -83,7 +79,7 @@ bool ChooseLoneTriangle(PassState& pass, int from, int target, bool countBeforeL
         }
         if (score > 0)
         {
-            score += SharedVertexScore(pass.triangles, position, closed);
+            score += SharedVertexScore(pass, position, from);
         }
         if (score > best)
         {
