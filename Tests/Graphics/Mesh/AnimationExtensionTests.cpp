@@ -124,9 +124,15 @@ TEST(AnimationExtension, EnvelopePatchesCoverTheElementByBoneCombination)
         }
         envelope->SetVertexWeights(weights);
         zlSceneOptimiserInfo info(0x2);
+        const zlMeshEnvelope::PatchCounters before = zlMeshEnvelope::s_patchCounters;
         envelope->Optimise(info);
         EXPECT_EQ(device.m_extensionsMade, 1);
         ASSERT_EQ(envelope->GetPatchArrayCount(), 1);
+        const zlMeshEnvelope::PatchCounters& after = zlMeshEnvelope::s_patchCounters;
+        EXPECT_EQ(after.patches - before.patches, static_cast<int>(envelope->GetPatchArray(0).m_patches.size()));
+        EXPECT_EQ(after.triangles - before.triangles, static_cast<int>(faces.size() / 3));
+        EXPECT_EQ(after.patchVertices - before.patchVertices,
+                  static_cast<int>(device.m_extension.m_patchVertices.size()));
 
         std::vector<DrawnTriangle> patched;
         for (const zlMeshEnvelope::Patch& patch : envelope->GetPatchArray(0).m_patches)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "ML_Matrix3x4.h"
@@ -84,7 +88,49 @@ public:
     void SetShaderBlock(unsigned int block);
 
     // The hardware path.
+    using PatchTriangle = std::array<int, 3>;
+    using BoneCombination = std::set<int>;
+
+    /// What an element's triangles need of the skeleton.
+    struct FaceGroupMapping
+    {
+        /// Triangles are counted by bone count up to this; more count as one above it.
+        static constexpr int c_maxCountedBones = 5;
+
+        std::set<int> vertices;
+        std::set<int> bones;
+        int largestBoneCount = 0;
+        int trianglesByBoneCount[c_maxCountedBones + 2] = {};
+        /// For each bone combination, the triangles that need exactly it.
+        std::map<BoneCombination, std::vector<PatchTriangle>> trianglesByCombination;
+    };
+
+    /// One patch to be made: its palette and patch vertices, and the strips they follow.
+    struct PatchCreation
+    {
+        zlAnimationDeviceExtension::PatchRecord record;
+        std::vector<zlAnimationDeviceExtension::PatchVertex> vertices;
+        std::vector<unsigned short> strips;
+    };
+
+    /// Patches made, their triangles and their patch vertices, since the start.
+    struct PatchCounters
+    {
+        int patches = 0;
+        int triangles = 0;
+        int patchVertices = 0;
+    };
+
+    /// Replaces the element's patches with one for each combination of bones its triangles need.
     void CreateGeometryPatchArrayForElement(int element);
+    /// The bones each triangle of the element needs; strips are read with their alternation.
+    FaceGroupMapping CreateFaceGroupMappingForElement(const zlMeshElement& element) const;
+    /// The creation records for the triangles of one bone combination, at most 1000 patch vertices each.
+    std::vector<PatchCreation> CreateGeometryPatchForBoneCombination(const BoneCombination& bones,
+                                                                     const std::vector<PatchTriangle>& triangles);
+    /// The non-degenerate triangles, each with its indices ascending, as strips; *count gets their entries.
+    static std::unique_ptr<unsigned short[]> CreateTriangleStripForPatch(const std::vector<PatchTriangle>& triangles,
+                                                                         int* count);
 
     // Building by code.
     void SetSkeletonRootName(const char* name) { m_skeletonRootName = name; }
@@ -104,6 +150,7 @@ public:
 
     static bool s_hardwareAccelerationEnabled;
     static int s_instanceCount;
+    static PatchCounters s_patchCounters;
     /// Bone matrices, deformation, drawing and the rest.
     static nuxProfiler& GetProfiler();
 

@@ -23,6 +23,14 @@ uint32_t BoneMask(const zlMeshEnvelope::VertexWeightSet& set)
     return mask;
 }
 
+using BoneField = std::pair<uint32_t, int>;  ///< a vertex's bone mask and its index
+
+/// Orders vertices by their bone masks alone.
+bool BoneFieldLessThan(const BoneField& a, const BoneField& b)
+{
+    return a.first < b.first;
+}
+
 /// The positions and normals to deform: the vertices that have a weight set and a rest pose.
 struct DeformTarget
 {
@@ -188,12 +196,12 @@ void zlMeshEnvelope::SortByBoneSet()
     {
         return;
     }
-    std::vector<std::pair<uint32_t, int>> sorted(static_cast<size_t>(count));
+    std::vector<BoneField> sorted(static_cast<size_t>(count));
     for (int index = 0; index < count; ++index)
     {
         sorted[static_cast<size_t>(index)] = {BoneMask(m_weightSets[static_cast<size_t>(index)]), index};
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(), BoneFieldLessThan);
     std::vector<int> map(static_cast<size_t>(count));
     for (int position = 0; position < count; ++position)
     {

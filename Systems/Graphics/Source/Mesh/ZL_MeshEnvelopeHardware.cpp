@@ -5,36 +5,20 @@
 #include "ZL_VertexSet.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
-#include <memory>
-#include <set>
-#include <vector>
+
+constinit zlMeshEnvelope::PatchCounters zlMeshEnvelope::s_patchCounters = {};
 
 namespace
 {
 /// The most patch vertices one creation record holds.
 constexpr int c_maxPatchVertices = 1000;
-/// Triangles are counted by bone count up to this; more count as one above it.
-constexpr int c_maxCountedBones = 5;
 
-using Triangle = std::array<int, 3>;
-using BoneCombination = std::set<int>;
-
-/// What an element's triangles need: for each bone combination, the triangles that need exactly it.
-struct FaceGroupMapping
-{
-    std::set<int> vertices;
-    std::set<int> bones;
-    int largestBoneCount = 0;
-    int trianglesByBoneCount[c_maxCountedBones + 2] = {};
-    std::map<BoneCombination, std::vector<Triangle>> trianglesByCombination;
-};
+using PatchTriangle = zlMeshEnvelope::PatchTriangle;
 
 /// The element's triangles, strips unpacked with their alternation.
-std::vector<Triangle> ElementTriangles(const zlFaceSet& faceSet)
+std::vector<PatchTriangle> ElementTriangles(const zlFaceSet& faceSet)
 {
-    std::vector<Triangle> triangles;
+    std::vector<PatchTriangle> triangles;
     const unsigned short* indices = faceSet.GetIndexArray();
     const int count = faceSet.GetIndexCount();
     if (faceSet.GetPrimitiveType() == zlFaceSet::PrimitiveType_TriangleStrip)
@@ -73,10 +57,47 @@ void zlMeshEnvelope::CreateGeometryPatchArrayForElement(int elementIndex)
         return;
     }
 
-    // Which bones each triangle needs.
+    const FaceGroupMapping mapping = CreateFaceGroupMappingForElement(element);
+    PatchArray& patches = m_patchArrays[static_cast<size_t>(elementIndex)];
+    for (const int bone : mapping.bones)
+    {
+        if (patches.m_elementBoneCount < PatchArray::c_maxElementBones)
+        {
+            patches.m_elementBones[patches.m_elementBoneCount++] = bone;
+        }
+    }
+
+    for (const auto& [combination, triangles] : mapping.trianglesByCombination)
+    {
+        for (PatchCreation& creation : CreateGeometryPatchForBoneCombination(combination, triangles))
+        {
+            creation.record.vertices = creation.vertices.data();
+            creation.record.vertexCount = static_cast<int>(creation.vertices.size());
+            zlFaceSet patchFaces(zlFaceSet::PrimitiveType_TriangleStrip, creation.strips.data(),
+                                 static_cast<int>(creation.strips.size()));
+            Patch patch;
+            patch.m_paletteSize = creation.record.paletteSize;
+            patch.m_vertexCount = creation.record.vertexCount;
+            patch.m_geometry = extension->CreateGeometryPatch(*GetVertexSet(), patchFaces, creation.record,
+                                                              patches.m_elementBones, patches.m_elementBoneCount);
+            if (patch.m_geometry != nullptr)
+            {
+                patch.m_geometry->AddReference();
+                patches.m_patches.push_back(patch);
+            }
+        }
+    }
+}
+
+zlMeshEnvelope::FaceGroupMapping zlMeshEnvelope::CreateFaceGroupMappingForElement(const zlMeshElement& element) const
+{
     FaceGroupMapping mapping;
+    if (element.GetFaceSet() == nullptr)
+    {
+        return mapping;
+    }
     const int weighted = static_cast<int>(m_weightSets.size());
-    for (const Triangle& triangle : ElementTriangles(*faceSet))
+    for (const PatchTriangle& triangle : ElementTriangles(*element.GetFaceSet()))
     {
         BoneCombination bones;
         for (const int vertex : triangle)
@@ -91,88 +112,79 @@ void zlMeshEnvelope::CreateGeometryPatchArrayForElement(int elementIndex)
         mapping.bones.insert(bones.begin(), bones.end());
         const int boneCount = static_cast<int>(bones.size());
         mapping.largestBoneCount = std::max(mapping.largestBoneCount, boneCount);
-        ++mapping.trianglesByBoneCount[std::min(boneCount, c_maxCountedBones + 1)];
+        ++mapping.trianglesByBoneCount[std::min(boneCount, FaceGroupMapping::c_maxCountedBones + 1)];
         mapping.trianglesByCombination[bones].push_back(triangle);
     }
+    return mapping;
+}
 
-    PatchArray& patches = m_patchArrays[static_cast<size_t>(elementIndex)];
-    for (const int bone : mapping.bones)
+std::vector<zlMeshEnvelope::PatchCreation> zlMeshEnvelope::CreateGeometryPatchForBoneCombination(
+    const BoneCombination& bones, const std::vector<PatchTriangle>& triangles)
+{
+    zlAnimationDeviceExtension::PatchRecord record;
+    record.paletteSize =
+        std::min(static_cast<int>(bones.size()), zlAnimationDeviceExtension::PatchRecord::c_paletteSlots);
+    std::copy_n(bones.begin(), record.paletteSize, record.palette);
+
+    int count = 0;
+    const std::unique_ptr<unsigned short[]> strips = CreateTriangleStripForPatch(triangles, &count);
+    const int weighted = static_cast<int>(m_weightSets.size());
+    std::vector<PatchCreation> creations;
+    // Records of at most c_maxPatchVertices strip indices, split between strips.
+    for (int position = 0; strips != nullptr && position < count;)
     {
-        if (patches.m_elementBoneCount < PatchArray::c_maxElementBones)
+        PatchCreation& creation = creations.emplace_back();
+        creation.record = record;
+        const int first = position;
+        int vertices = 0;
+        while (position < count && (vertices == 0 || vertices + strips[position] <= c_maxPatchVertices))
         {
-            patches.m_elementBones[patches.m_elementBoneCount++] = bone;
+            vertices += strips[position];
+            s_patchCounters.triangles += std::max(strips[position] - 2, 0);
+            position += strips[position] + 1;
         }
-    }
-
-    for (const auto& [combination, triangles] : mapping.trianglesByCombination)
-    {
-        zlAnimationDeviceExtension::PatchRecord record;
-        record.paletteSize = std::min(static_cast<int>(combination.size()), c_maxCountedBones);
-        std::copy_n(combination.begin(), record.paletteSize, record.palette);
-
-        // The non-degenerate triangles, each with its indices ascending, into strips.
-        std::vector<unsigned short> list;
-        for (Triangle triangle : triangles)
+        creation.strips.assign(strips.get() + first, strips.get() + position);
+        for (int entry = first; entry < position; entry += strips[entry] + 1)
         {
-            std::sort(triangle.begin(), triangle.end());
-            if (triangle[0] != triangle[1] && triangle[1] != triangle[2])
+            for (int index = entry + 1; index <= entry + strips[entry]; ++index)
             {
-                list.insert(list.end(),
-                            {static_cast<unsigned short>(triangle[0]), static_cast<unsigned short>(triangle[1]),
-                             static_cast<unsigned short>(triangle[2])});
-            }
-        }
-        zlFaceSet::PrimitiveType type = zlFaceSet::PrimitiveType_TriangleList;
-        int count = static_cast<int>(list.size());
-        std::unique_ptr<unsigned short[]> strips(
-            GenTriStrip_Optimise(&type, &count, list.data(), false, false, nullptr));
-
-        // Records of at most c_maxPatchVertices strip indices, split between strips.
-        for (int position = 0; strips != nullptr && position < count;)
-        {
-            const int first = position;
-            int vertices = 0;
-            while (position < count && (vertices == 0 || vertices + strips[position] <= c_maxPatchVertices))
-            {
-                vertices += strips[position];
-                position += strips[position] + 1;
-            }
-            std::vector<zlAnimationDeviceExtension::PatchVertex> patchVertices;
-            for (int entry = first; entry < position; entry += strips[entry] + 1)
-            {
-                for (int index = entry + 1; index <= entry + strips[entry]; ++index)
+                zlAnimationDeviceExtension::PatchVertex vertex;
+                vertex.vertexIndex = strips[index];
+                const VertexWeightSet* set =
+                    vertex.vertexIndex < weighted ? &m_weightSets[static_cast<size_t>(vertex.vertexIndex)] : nullptr;
+                for (int slot = 0; set != nullptr && slot < record.paletteSize; ++slot)
                 {
-                    zlAnimationDeviceExtension::PatchVertex vertex;
-                    vertex.vertexIndex = strips[index];
-                    const VertexWeightSet* set = vertex.vertexIndex < weighted
-                                                     ? &m_weightSets[static_cast<size_t>(vertex.vertexIndex)]
-                                                     : nullptr;
-                    for (int slot = 0; set != nullptr && slot < record.paletteSize; ++slot)
+                    for (int influence = 0; influence < set->m_influenceCount; ++influence)
                     {
-                        for (int influence = 0; influence < set->m_influenceCount; ++influence)
+                        if (set->m_boneIndices[influence] == record.palette[slot])
                         {
-                            if (set->m_boneIndices[influence] == record.palette[slot])
-                            {
-                                vertex.weights[slot] += set->m_weights[influence];
-                            }
+                            vertex.weights[slot] += set->m_weights[influence];
                         }
                     }
-                    patchVertices.push_back(vertex);
                 }
-            }
-            record.vertices = patchVertices.data();
-            record.vertexCount = static_cast<int>(patchVertices.size());
-            zlFaceSet patchFaces(zlFaceSet::PrimitiveType_TriangleStrip, strips.get() + first, position - first);
-            Patch patch;
-            patch.m_paletteSize = record.paletteSize;
-            patch.m_vertexCount = record.vertexCount;
-            patch.m_geometry = extension->CreateGeometryPatch(*GetVertexSet(), patchFaces, record,
-                                                              patches.m_elementBones, patches.m_elementBoneCount);
-            if (patch.m_geometry != nullptr)
-            {
-                patch.m_geometry->AddReference();
-                patches.m_patches.push_back(patch);
+                creation.vertices.push_back(vertex);
             }
         }
+        ++s_patchCounters.patches;
+        s_patchCounters.patchVertices += static_cast<int>(creation.vertices.size());
     }
+    return creations;
+}
+
+std::unique_ptr<unsigned short[]> zlMeshEnvelope::CreateTriangleStripForPatch(
+    const std::vector<PatchTriangle>& triangles, int* count)
+{
+    std::vector<unsigned short> list;
+    for (PatchTriangle triangle : triangles)
+    {
+        std::sort(triangle.begin(), triangle.end());
+        if (triangle[0] != triangle[1] && triangle[1] != triangle[2])
+        {
+            list.insert(list.end(), {static_cast<unsigned short>(triangle[0]), static_cast<unsigned short>(triangle[1]),
+                                     static_cast<unsigned short>(triangle[2])});
+        }
+    }
+    zlFaceSet::PrimitiveType type = zlFaceSet::PrimitiveType_TriangleList;
+    *count = static_cast<int>(list.size());
+    return std::unique_ptr<unsigned short[]>(GenTriStrip_Optimise(&type, count, list.data(), false, false, nullptr));
 }
