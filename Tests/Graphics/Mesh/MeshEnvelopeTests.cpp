@@ -258,7 +258,6 @@ TEST(MeshEnvelope, RecordsRoundTripWithNormalisedWeights)
         EXPECT_EQ(read.GetBone(5).m_name, "bone5");
         EXPECT_TRUE(read.HasMeshAttribute(zlMeshSurfaceAttribute_KeepVertexSet));
         EXPECT_FALSE(read.GetBoneSets().empty());
-        // Vertex 1 is found by its rest position, as reading sorted the vertices by their bones.
         // Vertices are found by their rest positions, as reading sorted them by their bones; text keeps 6 places.
         const auto& rest = read.GetRestPositions();
         const auto nearest = [&](const mlVector3D& position) {
