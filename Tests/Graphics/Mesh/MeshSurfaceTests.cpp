@@ -308,6 +308,24 @@ TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
     read.Render();
 }
 
+TEST(MeshSurface, TheSoftwarePathLeavesOutWholeTrianglesPastTheVertexSet)
+{
+    RecordingDevice device;
+    // Face sets built by code may refer to vertex 9 of a set of 6.
+    zlMeshSurface mesh(MakePositions(6), Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 2, 3, 9, 4, 3, 4, 5}));
+    mesh.CreateElement(Faces(zlFaceSet::PrimitiveType_TriangleStrip, {4, 0, 1, 9, 2, 3, 1, 2, 3}), zlMaterialDefault,
+                       nullptr);
+    zlMeshSurface valid(MakePositions(6), Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 2, 3, 4, 5}));
+    valid.CreateElement(Faces(zlFaceSet::PrimitiveType_TriangleStrip, {3, 1, 2, 3}), zlMaterialDefault, nullptr);
+    device.ClearDrawnTriangles();
+    valid.RenderImmediateSlow();
+    const std::vector<DrawnTriangle> expected = Picture(device.GetDrawnTriangles());
+    ASSERT_EQ(expected.size(), 3u);
+    device.ClearDrawnTriangles();
+    mesh.RenderImmediateSlow();
+    EXPECT_TRUE(Picture(device.GetDrawnTriangles()) == expected);
+}
+
 TEST(MeshSurface, AppendingMovesTheSourceIndicesPastTheTargetVertices)
 {
     RecordingDevice device;

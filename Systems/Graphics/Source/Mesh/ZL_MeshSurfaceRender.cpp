@@ -20,6 +20,8 @@ namespace
 constexpr int c_softwareVertexCapacity = 1998;
 /// Vertices that consecutive pieces of a long strip share.
 constexpr int c_stripOverlap = 2;
+constexpr int c_triangleCorners = 3;
+static_assert(c_softwareVertexCapacity % c_triangleCorners == 0, "list batches hold whole triangles");
 constexpr float c_maxIntensity = 2.0f;
 constexpr float c_intensityScale = 2.0f;
 
@@ -229,13 +231,20 @@ void zlMeshSurface::RenderImmediateSlow()
         }
         const unsigned short* indices = faceSet->GetIndexArray();
         const int indexCount = faceSet->GetIndexCount();
-        const auto valid = [&](int vertex) { return vertex < source.vertexCount; };
+        const auto valid = [&](unsigned short vertex) { return vertex < source.vertexCount; };
         if (faceSet->GetPrimitiveType() == zlFaceSet::PrimitiveType_TriangleStrip)
         {
             for (int position = 0; position < indexCount;)
             {
                 const int length = std::min<int>(indices[position], indexCount - position - 1);
                 const unsigned short* strip = indices + position + 1;
+                // A strip that reaches past the vertex set is not drawn: leaving out one of its vertices would
+                // join the others into triangles the mesh does not have.
+                if (!std::all_of(strip, strip + length, valid))
+                {
+                    position += length + 1;
+                    continue;
+                }
                 // A strip longer than the array goes in pieces that overlap by two vertices; each piece starts
                 // at an even vertex, so that its triangles keep their orientation.
                 for (int start = 0;;)
@@ -244,10 +253,7 @@ void zlMeshSurface::RenderImmediateSlow()
                     int count = 0;
                     for (int entry = start; entry < end; ++entry)
                     {
-                        if (valid(strip[entry]))
-                        {
-                            gathered[count++] = Gather(source, strip[entry]);
-                        }
+                        gathered[count++] = Gather(source, strip[entry]);
                     }
                     device->RenderPrimitive(zlRenderPrimitive_TriangleStrip, gathered, count);
                     if (end >= length)
@@ -261,20 +267,26 @@ void zlMeshSurface::RenderImmediateSlow()
         }
         else if (faceSet->GetPrimitiveType() == zlFaceSet::PrimitiveType_TriangleList)
         {
+            // A triangle that reaches past the vertex set is left out whole, so that the others keep their
+            // corners; the array holds whole triangles.
             int count = 0;
-            for (int entry = 0; entry < indexCount; ++entry)
+            for (int first = 0; first + c_triangleCorners <= indexCount; first += c_triangleCorners)
             {
-                const int vertex = indices[entry];
-                if (!valid(vertex))
+                const unsigned short* triangle = indices + first;
+                if (!std::all_of(triangle, triangle + c_triangleCorners, valid))
                 {
                     continue;
                 }
-                gathered[count] = Gather(source, vertex);
-                if (!g_disableEvilStrobingHack)
+                for (int corner = 0; corner < c_triangleCorners; ++corner)
                 {
-                    gathered[count].color = ++s_strobeCounter;
+                    gathered[count] = Gather(source, triangle[corner]);
+                    if (!g_disableEvilStrobingHack)
+                    {
+                        gathered[count].color = ++s_strobeCounter;
+                    }
+                    ++count;
                 }
-                if (++count == c_softwareVertexCapacity)
+                if (count == c_softwareVertexCapacity)
                 {
                     device->RenderPrimitive(zlRenderPrimitive_TriangleList, gathered, count);
                     count = 0;
