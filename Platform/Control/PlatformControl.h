@@ -117,6 +117,14 @@ std::vector<std::string> TakeCallLog();
 /// Adds a line while the log runs; for the stand-in's own modules.
 void LogCall(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// ---- Sound. The mixer makes stereo 16-bit samples at 32 kHz, left first, one audio frame at a time.
+
+/// While kept, the samples made pile up for TakeSound; starting or stopping drops those not taken.
+void KeepSound(bool keep);
+std::vector<int16_t> TakeSound();
+/// Gets every mixed frame as it is made (`pairs` left-right pairs), on the console's thread; null removes it.
+void SetSoundOutput(void (*output)(const int16_t* samples, uint32_t pairs));
+
 // ---- The run.
 
 /// Ends the run with `status` after the end-of-run hooks; `message`, when not null, is printed first.
