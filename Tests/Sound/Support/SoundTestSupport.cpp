@@ -4,7 +4,10 @@
 
 #include "OL_AudioDeviceBase.h"
 #include "OL_AudioDevice_GameCube.h"
+#include "OL_Microphone3D_GameCube.h"
 #include "OL_ToneLibrary.h"
+#include "OL_ToneLibrary_GameCube.h"
+#include "OL_Voice3D_GameCube.h"
 #include "OSTime.h"
 #include "PlatformControl.h"
 #include "QL_MemoryStreams.h"
@@ -98,6 +101,20 @@ void SoundTest::SetUp()
 
 void SoundTest::TearDown()
 {
+    // What a test leaves is the game's to delete.
+    while (!m_device->GetVoices2D().empty())
+    {
+        m_device->DeleteVoice(m_device->GetVoices2D().back());
+    }
+    while (!m_device->GetVoices3D().empty())
+    {
+        m_device->DeleteVoice3D(m_device->GetVoices3D().back());
+    }
+    while (!m_device->GetMicrophones().empty())
+    {
+        m_device->DeleteMicrophone3D((m_device->GetMicrophones().back()));
+    }
+    m_device->DeleteToneLibrary((m_device->GetToneLibrary()));
     olAudioDeviceManager::DeleteDevice(m_device);
     platform::KeepSound(false);
     DiscTest::TearDown();

@@ -53,6 +53,7 @@ public:
     uint32_t GetZeroBuffer() const { return m_zeroBuffer; }
     uint32_t GetAudioMemoryBase() const { return m_audioMemoryBase; }
     olToneLibrary_GameCube* GetToneLibrary() const { return m_toneLibrary; }
+    const std::vector<olMicrophone3D_GameCube*>& GetMicrophones() const { return m_microphones; }
     const std::vector<olVoice3D_GameCube*>& GetVoices2D() const { return m_voices2D; }
     const std::vector<olVoice3D_GameCube*>& GetVoices3D() const { return m_voices3D; }
 
