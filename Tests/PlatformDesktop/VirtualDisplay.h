@@ -1,13 +1,11 @@
 #pragma once
 
 #include <X11/Xlib.h>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 /// A virtual display of its own for the test's life.
@@ -16,37 +14,42 @@ class VirtualDisplay
 public:
     VirtualDisplay()
     {
-        for (int number = 91; number < 120 && m_server <= 0; ++number)
+        // The server picks a free display itself and writes its number to the pipe, so that tests
+        // running side by side never start two servers on one display.
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0)
         {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            struct stat info;
-            if (stat(socket.c_str(), &info) == 0)
-            {
-                continue;  // taken
-            }
-            const std::string name = ":" + std::to_string(number);
-            const pid_t child = fork();
-            if (child == 0)
-            {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int attempt = 0; attempt < 100 && stat(socket.c_str(), &info) != 0; ++attempt)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (stat(socket.c_str(), &info) == 0)
-            {
-                m_server = child;
-                m_name = name;
-                setenv("DISPLAY", name.c_str(), 1);
-            }
-            else
-            {
-                kill(child, SIGTERM);
-                waitpid(child, nullptr, 0);
-            }
+            return;
+        }
+        const std::string numberFd = std::to_string(numberPipe[1]);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close(numberPipe[0]);
+            execlp("Xvfb", "Xvfb", "-displayfd", numberFd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        std::string number;
+        pollfd reading{numberPipe[0], POLLIN, 0};
+        char digit = 0;
+        while (child > 0 && poll(&reading, 1, c_startMilliseconds) == 1 && read(numberPipe[0], &digit, 1) == 1 &&
+               digit != '\n')
+        {
+            number += digit;
+        }
+        close(numberPipe[0]);
+        if (child > 0 && !number.empty())
+        {
+            m_server = child;
+            m_name = ":" + number;
+            setenv("DISPLAY", m_name.c_str(), 1);
+        }
+        else if (child > 0)
+        {
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
         }
     }
 
@@ -63,6 +66,8 @@ public:
     const std::string& Name() const { return m_name; }
 
 private:
+    static constexpr int c_startMilliseconds = 5000;
+
     pid_t m_server = 0;
     std::string m_name;
 };
