@@ -1,8 +1,8 @@
 #include "AU_TextureFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
-#include <cstring>
 
 #include "GXTexelCodec.h"
 
@@ -194,9 +194,7 @@ std::vector<uint8_t> auTextureFile::Bytes() const
         Put32(out, header + 16, image.wrapT);
         Put32(out, header + 20, image.minFilter);
         Put32(out, header + 24, image.magFilter);
-        uint32_t bias = 0;
-        std::memcpy(&bias, &image.lodBias, sizeof bias);
-        Put32(out, header + 28, bias);
+        Put32(out, header + 28, std::bit_cast<uint32_t>(image.lodBias));
         out[header + 32] = 0;                    // edge level of detail
         out[header + 33] = 0;                    // minimum level
         out[header + 34] = uint8_t(levels - 1);  // maximum level

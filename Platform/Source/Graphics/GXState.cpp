@@ -196,6 +196,7 @@ const DrawContext& CurrentContext()
     }
     context = DrawContext{};
     context.generation = g_state.generation;
+    TrimDecodedTextures();
     for (uint32_t index = 0; index < g_state.stageCount; ++index)
     {
         const TevStage& stage = g_state.stages[index];

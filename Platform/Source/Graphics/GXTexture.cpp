@@ -108,6 +108,17 @@ std::unique_ptr<CacheEntry> Decode(const GXTexObj& texture, int levels)
 
 }  // namespace
 
+void TrimDecodedTextures()
+{
+    TextureCache& cache = Cache();
+    if (cache.bytes > c_cacheBudget)
+    {
+        platform::HostCodeScope host;
+        cache.entries.clear();
+        cache.bytes = 0;
+    }
+}
+
 const DecodedTexture* ResolveMap(uint32_t map)
 {
     State& state = GetState();
@@ -134,13 +145,7 @@ const DecodedTexture* ResolveMap(uint32_t map)
     if (found == cache.entries.end())
     {
         std::unique_ptr<CacheEntry> entry = Decode(texture, levels);
-        const size_t bytes = entry->storage.size() * sizeof(uint32_t);
-        if (cache.bytes + bytes > c_cacheBudget)
-        {
-            cache.entries.clear();
-            cache.bytes = 0;
-        }
-        cache.bytes += bytes;
+        cache.bytes += entry->storage.size() * sizeof(uint32_t);
         found = cache.entries.emplace(key, std::move(entry)).first;
     }
     return &found->second->decoded;

@@ -24,7 +24,12 @@ struct DecodedTexture
     DecodedLevel levels[c_maxLevels];
 };
 
-/// The texture loaded on `map`, decoded; null when the map holds none or it cannot be decoded.
+/// Drops every decoded texture once they take more than their budget. Called before the maps of a
+/// new set of state are resolved, and never between them, so that no resolved map loses its texels.
+void TrimDecodedTextures();
+
+/// The texture loaded on `map`, decoded; null when the map holds none or it cannot be decoded. Valid
+/// until the next trim or until its memory is flushed.
 const DecodedTexture* ResolveMap(uint32_t map);
 
 /// The texel at (s, t) in texels of level 0, filtered as `texture` says; `lod` is the level of detail

@@ -199,3 +199,51 @@ TEST(GXTexture, FlushedTexelsAreReadAgain)
     DCFlushRange(image.data(), uint32_t(image.size()));
     EXPECT_EQ(SampleTile(texture, 4, 4, {{0, 0x0000FFFF}}, nullptr, false)[0], Rgb(0, 0, 255));
 }
+
+TEST(GXTexture, AStagesTexelsOutliveTheNextStagesDecoding)
+{
+    // Decoded texels are kept up to a budget of sixteen 1024 x 1024 textures. The seventeenth, on a
+    // second stage, overflows it while the first stage's texels are still to be sampled.
+    constexpr uint16_t c_side = 1024;
+    constexpr int c_textureCount = 17;
+    constexpr size_t c_step = 32;  // each texture starts this much further into the same white texels
+    const uint32_t size = GXGetTexBufferSize(c_side, c_side, GX_TF_I8, GX_FALSE, 1);
+    std::vector<uint8_t> memory(size + c_textureCount * c_step, 0xFF);
+    GXTexObj textures[c_textureCount];
+    for (int i = 0; i < c_textureCount; ++i)
+    {
+        GXInitTexObj(&textures[i], memory.data() + size_t(i) * c_step, c_side, c_side, GX_TF_I8, GX_CLAMP, GX_CLAMP,
+                     GX_FALSE);
+    }
+    gxTest::Reset();
+    gxTest::Clear({0, 0, 0, 255}, 4, 4);
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+    GXSetNumTexGens(1);
+    GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
+    GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR_NULL);
+    GXSetTevOp(GX_TEVSTAGE1, GX_MODULATE);
+    const auto drawPixel = [] {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& corner : corners)
+        {
+            GXPosition3f32(corner[0], corner[1], 0.0f);
+            GXColor4u8(0, 0, 0, 255);
+            GXTexCoord2f32(corner[0], corner[1]);
+        }
+    };
+    GXSetNumTevStages(1);
+    for (int i = 0; i + 2 < c_textureCount; ++i)
+    {
+        GXLoadTexObj(&textures[i], GX_TEXMAP0);
+        drawPixel();
+    }
+    GXSetNumTevStages(2);
+    GXLoadTexObj(&textures[c_textureCount - 2], GX_TEXMAP0);
+    GXLoadTexObj(&textures[c_textureCount - 1], GX_TEXMAP1);
+    drawPixel();
+    EXPECT_EQ(gxTest::ReadPixel(0, 0), Rgb(255, 255, 255));
+}
