@@ -23,7 +23,7 @@
 namespace
 {
 constexpr uint32_t c_plainTraceChannel = 0x1;
-constexpr int c_demoFrames = 180;
+constexpr int c_demoFrames = 900;
 constexpr int c_bytesInKilobyte = 1024;
 constexpr int c_textureSize = 64;
 constexpr int c_checkerSquares = 4;
