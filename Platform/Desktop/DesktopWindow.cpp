@@ -1,6 +1,7 @@
 #include "DesktopWindow.h"
 
 #include "DesktopPads.h"
+#include "DesktopSound.h"
 #include "DesktopStart.h"
 
 #include <SDL2/SDL.h>
@@ -33,6 +34,7 @@ struct DesktopWindow::Devices
     int textureWidth = 0;
     int textureHeight = 0;
     DesktopPads pads;
+    DesktopSound sound;
 };
 
 DesktopWindow::DesktopWindow() : m_devices(std::make_unique<Devices>()) {}
@@ -40,6 +42,7 @@ DesktopWindow::DesktopWindow() : m_devices(std::make_unique<Devices>()) {}
 DesktopWindow::~DesktopWindow()
 {
     m_devices->pads.Close();
+    m_devices->sound.Close();
     if (m_devices->texture != nullptr)
     {
         SDL_DestroyTexture(m_devices->texture);
@@ -92,6 +95,7 @@ bool DesktopWindow::Open(const char* title)
     SDL_RenderSetLogicalSize(m_devices->renderer, c_logicalWidth, c_logicalHeight);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_devices->pads.Open();
+    m_devices->sound.Open();
     return true;
 }
 

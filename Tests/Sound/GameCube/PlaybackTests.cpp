@@ -6,7 +6,9 @@
 #include "OL_Microphone3D.h"
 #include "OL_ToneLibrary.h"
 #include "OL_Voice3D.h"
+#include "OSTime.h"
 #include "PlatformControl.h"
+#include "SceneTestSupport.h"
 #include "SoundTestSupport.h"
 
 // From a bank on the disc to the samples the mixer makes.
@@ -155,6 +157,38 @@ TEST_F(PlaybackTest, TheUnchangedVoiceMakesNoHardwareCall)
     EXPECT_EQ(platform::TakeCallLog().size(), 4u);
     platform::StopCallLog();
     m_device->DeleteVoice3D(voice);
+}
+
+TEST_F(PlaybackTest, EndFrameAllocatesNothingAndAPauseHoldsVoicesUntilTheNextOne)
+{
+    Listener();
+    olVoice3D* flat = m_device->CreateVoice(0);
+    olVoice3D* placed = m_device->CreateVoice3D(0);
+    for (olVoice3D* voice : {flat, placed})
+    {
+        voice->SetTone("hum");
+        voice->Play();
+    }
+    placed->SetPosition({2.0f, 0.0f, 0.0f});
+    {
+        AllocationCounter counter;
+        RunFrames(10);
+        EXPECT_EQ(AllocationCounter::Count(), 0);
+    }
+    TakeSound();
+    OL3_StopAllVoices();
+    OL3_StopAllVoices();
+    platform::AdvanceTime(OSTimerClock / 10);
+    const SoundSamples held = TakeSound();
+    // Held voices stay where they are: every pair after the first frame repeats.
+    ASSERT_GT(held.size(), 2000u);
+    for (size_t i = 1000; i < held.size(); i += 2)
+    {
+        ASSERT_EQ(held[i], held[1000]) << i;
+    }
+    RunFrames(40);
+    const SoundSamples resumed = TakeSound();
+    EXPECT_NEAR(SideFrequency(resumed, 0, resumed.size() / 4, resumed.size() / 4), c_frequency, 5.0);
 }
 
 }  // namespace
