@@ -6,6 +6,7 @@
 #include "ZL_GeometrySet.h"
 #include "ZL_GeometrySet_GameCube.h"
 #include "ZL_Material.h"
+#include "ZL_TextureNative_GameCube.h"
 #include "ZL_VertexSet_GameCube.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,69 @@ TEST_F(GameCubeGeometry, CoordinatesTooLargeForFixedPointStayFloats)
     set->Unlock();
     geometry->Release();
     set->Release();
+}
+
+TEST_F(GameCubeGeometry, EveryVertexFormatsShaderShowsItsEffect)
+{
+    // A yellow texture, a material of half red and full green, and vertex colours of full blue and half green.
+    m_disc.disc.Write("yellow.tpl", PlainTextureFile(0xFFFF00FF));
+    zlTextureNative_GameCube yellow("yellow", "yellow");
+    ASSERT_TRUE(yellow.IsLoaded());
+    zlMaterial material;
+    material.diffuseRed = 128.0f / 255.0f;
+    material.diffuseGreen = 1.0f;
+    material.diffuseBlue = 1.0f;
+    struct Case
+    {
+        uint32_t attributes;
+        int textureBlend;
+        zlVertexFormat format;
+        uint32_t expected;
+    };
+    constexpr uint32_t p = zlVertexSet::Attribute_Position;
+    constexpr uint32_t c = zlVertexSet::Attribute_Color;
+    constexpr uint32_t t = zlVertexSet::Attribute_TextureCoords;
+    const Case cases[] = {
+        {p, zlTextureBlend_Modulate, 1, FrameRgb(128, 255, 255)},         // the material
+        {p | c, zlTextureBlend_Modulate, 3, FrameRgb(0, 128, 255)},       // vertex colour times material
+        {p | t, zlTextureBlend_Modulate, 5, FrameRgb(128, 255, 0)},       // texture times material
+        {p | c | t, zlTextureBlend_Modulate, 7, FrameRgb(0, 128, 0)},     // all three
+        {p | c | t, zlTextureBlend_Replace, 7, FrameRgb(255, 255, 0)},    // the texture alone
+        {p | c | t, zlTextureBlend_VertexColor, 7, FrameRgb(0, 128, 0)},  // modulates on this console
+    };
+    const unsigned short triangles[] = {0, 2, 1, 0, 3, 2};
+    zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, triangles, 6);
+    for (const Case& check : cases)
+    {
+        zlVertexSet* set = MakeSquare(*m_device, check.attributes, 0.0f);
+        zlVertexIterator<zlColor> colours;
+        set->LockColor(zlVertexSet::AccessMode_Write, 0, 3, colours);
+        for (int vertex = 0; !colours.IsNull() && vertex < 4; ++vertex)
+        {
+            colours[vertex] = zlColor(1.0f, 0.0f, 128.0f / 255.0f, 1.0f);
+        }
+        set->Unlock();
+        zlGeometrySet* geometry = m_device->CreateGeometrySet(*set, faces, zlGeometrySetInfo{});
+        EXPECT_EQ(geometry->GetVertexFormat(), check.format);
+
+        m_device->BeginFrame();
+        LookAtSquare(*m_device);
+        m_device->SetMaterial(material);
+        m_device->SetTexture(0, &yellow);
+        m_device->SetRenderState(zlRenderState_TextureBlend, check.textureBlend);
+        m_device->RenderGeometrySet(*geometry, nullptr);
+        const uint32_t centre = ReadFramePixel(rmode->fbWidth / 2, rmode->efbHeight / 2);
+        for (const int shift : {24, 16, 8})
+        {
+            EXPECT_LE(std::abs(static_cast<int>((centre >> shift) & 0xFF) -
+                               static_cast<int>((check.expected >> shift) & 0xFF)),
+                      1)
+                << "format " << check.format << " blend " << check.textureBlend << " channel " << shift;
+        }
+        m_device->EndFrame();
+        geometry->Release();
+        set->Release();
+    }
+    m_device->SetRenderState(zlRenderState_TextureBlend, zlTextureBlend_Modulate);
+    m_device->SetTexture(0, nullptr);
 }
