@@ -306,6 +306,14 @@ TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
     EXPECT_EQ(read.GetElement(1).GetFaceSet(), nullptr);
     read.RenderImmediateSlow();
     read.Render();
+
+    // Without a vertex set in the record there is nothing to check against, and the faces stay.
+    mesh.SetVertexSet(nullptr);
+    zlMeshSurface drawOnly;
+    ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(mesh, "Mesh", true), drawOnly, "Mesh", true));
+    ASSERT_EQ(drawOnly.GetElementCount(), 2);
+    EXPECT_NE(drawOnly.GetElement(1).GetFaceSet(), nullptr);
+    drawOnly.Render();
 }
 
 TEST(MeshSurface, TheSoftwarePathLeavesOutWholeTrianglesPastTheVertexSet)

@@ -104,8 +104,8 @@ protected:
     /// Before a deforming mesh optimises: every element keeps float arrays (when it has surface properties) and
     /// gets the given element attributes.
     void KeepElementsForDeformation(uint32_t elementAttributes);
-    /// Every element's face set references vertices of the vertex set only; a damaged record's others are
-    /// reported and dropped.
+    /// Every element's face set references vertices of the vertex set only, when there is one; a damaged
+    /// record's others are reported and dropped.
     void CheckFaceSets();
 
 private:

@@ -230,7 +230,12 @@ void zlMeshSurface::KeepElementsForDeformation(uint32_t elementAttributes)
 
 void zlMeshSurface::CheckFaceSets()
 {
-    const int vertexCount = m_vertexSet != nullptr ? m_vertexSet->GetVertexCount() : 0;
+    // A draw-only mesh may have been written without its vertex set: its face sets refer to nothing yet.
+    if (m_vertexSet == nullptr)
+    {
+        return;
+    }
+    const int vertexCount = m_vertexSet->GetVertexCount();
     for (int index = 0; index < GetElementCount(); ++index)
     {
         zlMeshElement& element = m_elements[static_cast<size_t>(index)];
