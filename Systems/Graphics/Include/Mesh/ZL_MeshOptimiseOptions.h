@@ -14,6 +14,8 @@ enum zlMeshOptimiseOption : uint32_t
     zlMeshOptimise_BuildStateBlocks = 0x200,
     zlMeshOptimise_DropGeometrySets = 0x800,
     zlMeshOptimise_DropStateBlocks = 0x1000,
+    zlMeshOptimise_StripFirstSwitch = 0x2000,       ///< the face sets' strip optimisation gets its first switch on
+    zlMeshOptimise_StripSecondSwitchOff = 0x10000,  ///< and its second switch off
     zlMeshOptimise_DropSurfaceProperties = 0x20000,
     zlMeshOptimise_TextureCoords = 0x40000,
     zlMeshOptimise_BoundingSphereWhenMissing = 0x80000,  ///< only when the node has no finite sphere

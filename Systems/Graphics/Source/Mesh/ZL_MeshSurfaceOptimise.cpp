@@ -122,9 +122,8 @@ void zlMeshSurface::Optimise(zlSceneOptimiserInfo& info)
             {
                 continue;
             }
-            constexpr bool allowDegenerates = true;
-            constexpr bool preserveWinding = false;
-            element.GetFaceSet()->Optimise(allowDegenerates, preserveWinding, map.get());
+            element.GetFaceSet()->Optimise(info.HasOption(zlMeshOptimise_StripFirstSwitch),
+                                           !info.HasOption(zlMeshOptimise_StripSecondSwitchOff), map.get());
             if (element.GetFaceSet()->GetIndexCount() == 0)
             {
                 DeleteElement(index);
