@@ -11,6 +11,7 @@
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SurfaceProperties.h"
 #include "ZL_Texture.h"
+#include "ZL_TextureArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,23 @@ TEST(MeshElement, AnOpaqueTextureOnATranslucentMaterialBlendsAfterARecord)
     qlSerialiser serialiser(&output.Stream());
     element.Serialise(serialiser);
     EXPECT_EQ(element.GetSurfaceProperties()->GetRenderStateGroup().GetPixelBlend(), 2);
+}
+
+TEST(SurfaceProperties, ATextureNameReadWithoutAnArchiveGivesNoTexture)
+{
+    ASSERT_EQ(zlTextureArchive::GetInstance(), nullptr);
+    AlphaTexture texture(8);
+    zlSurfaceProperties written;
+    written.SetTexture(0, &texture);
+    for (const bool binary : {true, false})
+    {
+        zlSurfaceProperties read;
+        read.SetTexture(0, &texture);
+        EXPECT_TRUE(RoundTrip(
+            binary, [&](qlSerialiser& s) { written.Serialise(s); }, [&](qlSerialiser& s) { read.Serialise(s); }))
+            << binary;
+        EXPECT_EQ(read.GetTexture(0), nullptr) << binary;
+    }
 }
 
 TEST(MeshElement, CopiesShareTheGeometrySetButNeverTheStateBlock)
