@@ -196,3 +196,32 @@ TEST(GXRaster, DepthTestKeepsTheNearer)
     EXPECT_EQ(gxTest::ReadPixel(10, 1), Rgb(0, 0, 255));
     EXPECT_EQ(gxTest::ReadPixel(5, 5), Rgb(0, 255, 0));
 }
+
+TEST(GXRaster, ColoursAreInterpolatedInEyeSpace)
+{
+    // A wall from (-1, 0, -1) to (3, 0, -3), red 0 at its near edge and 255 at its far one, fills the
+    // view's width. Column u in -1 .. 1 shows the wall's point t = (1 + u) / (4 - 2 u), red 255 t;
+    // interpolating on the screen instead would give 255 (1 + u) / 2.
+    gxTest::Reset();
+    gxTest::Clear({0, 0, 0, 255}, 64, 64);
+    const float n = 0.5f;
+    const float f = 100.0f;
+    const float projection[4][4] = {{n, 0, 0, 0}, {0, n, 0, 0}, {0, 0, -n / (f - n), -f * n / (f - n)}, {0, 0, -1, 0}};
+    GXSetProjection(projection, GX_PERSPECTIVE);
+    GXSetViewport(0, 0, 64, 64, 0, 1);
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+    const float corners[4][4] = {{-1, -1, -1, 0}, {3, -3, -3, 255}, {3, 3, -3, 255}, {-1, 1, -1, 0}};
+    for (const auto& corner : corners)
+    {
+        // Divided by the projection's scale, so that the near edge lies at the view's left side.
+        GXPosition3f32(corner[0] / n, corner[1] / n, corner[2]);
+        GXColor4u8(uint8_t(corner[3]), 0, 0, 255);
+    }
+    const std::vector<uint32_t> row = gxTest::Read(0, 32, 64, 1);
+    for (int x = 0; x < 64; ++x)
+    {
+        const float u = (float(x) + 0.5f) / 32.0f - 1.0f;
+        const float red = 255.0f * (1.0f + u) / (4.0f - 2.0f * u);
+        EXPECT_NEAR(float(row[size_t(x)] >> 24), red, 1.0f) << "column " << x;
+    }
+}
