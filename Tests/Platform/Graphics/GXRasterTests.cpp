@@ -225,3 +225,51 @@ TEST(GXRaster, ColoursAreInterpolatedInEyeSpace)
         EXPECT_NEAR(float(row[size_t(x)] >> 24), red, 1.0f) << "column " << x;
     }
 }
+
+TEST(GXRaster, LinesAreOnePixelAcrossTheirMajorAxis)
+{
+    // Through pixel centres: a line from x = 2 to 12 on row 5, one from y = 2 to 12 on column 20,
+    // and a strip around the rectangle (30, 2) to (40, 12) that closes on its first corner.
+    gxTest::Reset();
+    gxTest::Clear({0, 0, 0, 255}, 64, 16);
+    const auto vertex = [](float x, float y) {
+        GXPosition3f32(x, y, 0.0f);
+        GXColor4u8(255, 255, 255, 255);
+    };
+    GXBegin(GX_LINES, GX_VTXFMT0, 4);
+    vertex(2.0f, 5.5f);
+    vertex(12.0f, 5.5f);
+    vertex(20.5f, 2.0f);
+    vertex(20.5f, 12.0f);
+    GXBegin(GX_LINESTRIP, GX_VTXFMT0, 5);
+    vertex(30.5f, 2.5f);
+    vertex(40.5f, 2.5f);
+    vertex(40.5f, 12.5f);
+    vertex(30.5f, 12.5f);
+    vertex(30.5f, 2.5f);
+    const std::vector<uint32_t> pixels = gxTest::Read(0, 0, 64, 16);
+    const auto lit = [&pixels](int x, int y) { return pixels[size_t(y * 64 + x)] == Rgb(255, 255, 255); };
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            const bool horizontal = y == 5 && x >= 2 && x < 12;
+            const bool vertical = x == 20 && y >= 2 && y < 12;
+            const bool border =
+                ((y == 2 || y == 12) && x >= 30 && x <= 40) || ((x == 30 || x == 40) && y >= 2 && y <= 12);
+            if (!border)  // the strip is checked below, side by side
+            {
+                EXPECT_EQ(lit(x, y), horizontal || vertical) << x << ", " << y;
+            }
+        }
+    }
+    // The border is closed: each side shows along its length.
+    for (int i = 3; i < 12; ++i)
+    {
+        EXPECT_TRUE(lit(30, i) && lit(40, i)) << i;
+    }
+    for (int i = 31; i < 40; ++i)
+    {
+        EXPECT_TRUE(lit(i, 2) && lit(i, 12)) << i;
+    }
+}
