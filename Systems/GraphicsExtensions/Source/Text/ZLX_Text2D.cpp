@@ -56,7 +56,7 @@ void ResetVertices()
     g_textPrimitiveVertexCount = 0;
 }
 
-/// Hands the vertices collected so far to the device as one rectangle list and starts the array again.
+/// Hands the vertices collected so far to the device as one rectangle list.
 void FlushVertices()
 {
     const auto count = static_cast<int>(g_nextVertex - g_textPrimitiveVertexArray);
@@ -65,7 +65,6 @@ void FlushVertices()
     {
         device->RenderPrimitive(zlRenderPrimitive_RectList, g_textPrimitiveVertexArray, count);
     }
-    ResetVertices();
 }
 
 /// The glyph rectangle from (x0, y0) to (x1, y1) in device coordinates, as two vertices.
@@ -73,7 +72,9 @@ void WriteGlyphVertices(float x0, float y0, float x1, float y1, float u0, float 
 {
     if (g_nextVertex + c_verticesPerGlyph > g_textPrimitiveVertexArray + zlxText2D::c_vertexCapacity)
     {
+        // A full array is drawn and started again.
         FlushVertices();
+        ResetVertices();
     }
     const auto mapX = [](float x) {
         return x * g_coordinateMapping[Mapping_ScaleX] + g_coordinateMapping[Mapping_OffsetX];
