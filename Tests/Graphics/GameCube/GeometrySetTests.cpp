@@ -254,3 +254,35 @@ TEST_F(GameCubeGeometry, EveryVertexFormatsShaderShowsItsEffect)
     m_device->SetRenderState(zlRenderState_TextureBlend, zlTextureBlend_Modulate);
     m_device->SetTexture(0, nullptr);
 }
+
+TEST_F(GameCubeGeometry, ClearingTheDepthBufferLetsFartherGeometryThrough)
+{
+    const unsigned short triangles[] = {0, 2, 1, 0, 3, 2};
+    zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, triangles, 6);
+    zlVertexSet* set = MakeSquare(*m_device, zlVertexSet::Attribute_Position, 0.0f);
+    zlGeometrySet* geometry = m_device->CreateGeometrySet(*set, faces, zlGeometrySetInfo{});
+    const auto drawAt = [this, geometry](float distance, float red, float green) {
+        LookAtSquare(*m_device);
+        m_device->SetTransform(zlRenderTransform_Model,
+                               mlMatrix4x4({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, distance, 1}));
+        zlMaterial material;
+        material.diffuseRed = red;
+        material.diffuseGreen = green;
+        material.diffuseBlue = 0.0f;
+        m_device->SetMaterial(material);
+        m_device->RenderGeometrySet(*geometry, nullptr);
+    };
+    const int x = rmode->fbWidth / 2;
+    const int y = rmode->efbHeight / 2;
+    m_device->BeginFrame();
+    drawAt(3.0f, 1.0f, 0.0f);
+    drawAt(5.0f, 0.0f, 1.0f);
+    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(255, 0, 0));
+    zlClearZBuffer_GameCube();
+    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(255, 0, 0));  // colour stays
+    drawAt(5.0f, 0.0f, 1.0f);
+    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(0, 255, 0));
+    m_device->EndFrame();
+    geometry->Release();
+    set->Release();
+}
