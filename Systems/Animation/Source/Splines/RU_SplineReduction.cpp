@@ -483,6 +483,7 @@ void ReduceSpline(std::unique_ptr<ruAnimationSpline<T>>& spline, float tolerance
     }
     if (std::unique_ptr<ruAnimationSpline<T>> chosen = best.Take())
     {
+        chosen->SetKeyIndexCache(0);
         spline = std::move(chosen);
     }
 }
