@@ -35,4 +35,7 @@ public:
 
 private:
     static Dictionaries& Registry();
+
+    /// Made on first use and never destroyed, since engine code runs before and after main.
+    static constinit Dictionaries* s_dictionaries;
 };

@@ -5,8 +5,6 @@
 
 namespace
 {
-const char c_enumWriter[] = "[Tapsel] tlEnumData::SerialiseDictionaryData(): ";
-
 void Report(const char* text)
 {
     nuxInternal::FatalErrorStream::s_instance << text;
@@ -29,8 +27,9 @@ void tlEnumData::SerialiseDictionaryValue(qlSerialiser& serialiser)
         // After a failure the entry still gets its name item, empty, so that it reads back.
         if (GetHintHolder() == nullptr)
         {
-            Report(nuxInternal::FormatDebugString("%sError: Cannot serialise enumeration \"%s\" without hints\n",
-                                                  c_enumWriter, GetLabel().c_str()));
+            Report(nuxInternal::FormatDebugString("[Tapsel] tlEnumData::SerialiseDictionaryData(): Error: Cannot "
+                                                  "serialise enumeration \"%s\" without hints\n",
+                                                  GetLabel().c_str()));
         }
         else if (const auto found = GetHint().GetNames().find(static_cast<uint32_t>(m_value));
                  m_value >= 0 && found != GetHint().GetNames().end())
@@ -39,8 +38,9 @@ void tlEnumData::SerialiseDictionaryValue(qlSerialiser& serialiser)
         }
         else
         {
-            Report(nuxInternal::FormatDebugString("%sEnumeration value %d has no valid matching string\n", c_enumWriter,
-                                                  m_value));
+            Report(nuxInternal::FormatDebugString(
+                "[Tapsel] tlEnumData::SerialiseDictionaryData(): Enumeration value %d has no valid matching string\n",
+                m_value));
         }
     }
     serialiser.StringData(name);
@@ -60,6 +60,7 @@ void tlEnumData::SerialiseDictionaryValue(qlSerialiser& serialiser)
         }
         ++position;
     }
-    Report(nuxInternal::FormatDebugString("%sEnumeration string \"%s\" not defined in \"%s\"\n", c_enumWriter,
-                                          name.c_str(), GetLabel().c_str()));
+    Report(nuxInternal::FormatDebugString(
+        "[Tapsel] tlEnumData::SerialiseDictionaryData(): Enumeration string \"%s\" not defined in \"%s\"\n",
+        name.c_str(), GetLabel().c_str()));
 }

@@ -4,11 +4,15 @@
 #include "TL_FileNames.h"
 #include "TL_Object.h"
 
+constinit tlDictionaryManager::Dictionaries* tlDictionaryManager::s_dictionaries = nullptr;
+
 tlDictionaryManager::Dictionaries& tlDictionaryManager::Registry()
 {
-    // Built on first use and never destroyed, since engine code runs after main.
-    static auto* dictionaries = new Dictionaries;
-    return *dictionaries;
+    if (s_dictionaries == nullptr)
+    {
+        s_dictionaries = new Dictionaries;
+    }
+    return *s_dictionaries;
 }
 
 nuxString tlDictionaryManager::BaseName(const nuxString& path)
