@@ -1,8 +1,8 @@
 // Opening a binary database of 5,000 and 50,000 instances of six types (three levels of parents, eight fields
 // each of six kinds), a third of their values changed and a link to another instance in each, not flattened.
 // Each open reads the schema, copies each instance's prototype chain, reads its values and binds its links; the
-// dictionary is loaded once, before. The objects are host memory here, outside the console's budget, which
-// 50,000 instances with their parent copies would pass.
+// dictionary is loaded once, before. The opens run as console code, so their objects are charged to the console's
+// heap: 50,000 instances with their parent copies need more of it than the console has, hence nuxbench's budget.
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +109,7 @@ void DatabaseOpen(benchmark::State& state)
 
     for (auto _ : state)
     {
+        const platform::ConsoleCodeScope console;
         tlDatabase database;
         if (!database.Open("World.bdb", false, true) || database.GetObject(static_cast<uint32_t>(count)) == nullptr)
         {
