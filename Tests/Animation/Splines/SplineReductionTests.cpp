@@ -248,3 +248,22 @@ TEST(SplineReduction, AMotionAlongOneDirectionBecomesAScalarWithinTolerance)
     EXPECT_LT(GetMaximumDifference(*spline, *original, 1.0f / 60.0f), 0.01f);
 }
 }  // namespace
+
+namespace
+{
+TEST(SplineReduction, DamagedKeyTimesEndTheSampling)
+{
+    // A record can hold any float as a key time; reduction must still come back.
+    const float times[] = {0.0f, 0.5f, NAN};
+    const float values[] = {1.0f, 2.0f, 3.0f};
+    std::unique_ptr<ruAnimationSpline<float>> spline =
+        std::make_unique<ruAnimationSplineLinear<float>>(3, times, values);
+    EXPECT_TRUE(spline->IsIdentity(0.0f, 0.1f));
+    std::unique_ptr<ruAnimationSpline<float>> linear(spline->Clone());
+    ReduceToLinear(linear, 0.01f, 1.0f / 60.0f);
+    EXPECT_EQ(linear->GetKeyTime(0), 0.0f);
+    EXPECT_NE(ReduceToCubicC2(*spline, 0.01f, 1.0f / 60.0f), nullptr);
+    ReduceSpline(spline, 0.01f, 1.0f / 60.0f);
+    EXPECT_NE(spline, nullptr);
+}
+}  // namespace

@@ -47,7 +47,8 @@ Vector UnitDirection(const Vector& sum)
 }
 
 /// Calls `sample(t)` for t = start, start + step ... while t < end and while it answers true; answers false
-/// when a sample did. Times far from 0, where adding the step no longer moves t, end the walk.
+/// when a sample did. A step that no longer moves t (times far from 0, a step that is not a positive number)
+/// ends the walk.
 template <typename Sample>
 bool EverySample(float start, float end, float step, Sample sample)
 {
@@ -58,7 +59,7 @@ bool EverySample(float start, float end, float step, Sample sample)
             return false;
         }
         const float next = time + step;
-        if (next <= time)
+        if (!(next > time))
         {
             break;
         }
@@ -69,7 +70,8 @@ bool EverySample(float start, float end, float step, Sample sample)
 
 /// The greedy choice of key times shared by ReduceToLinear and ReduceToCubicC2: from the first key, each segment
 /// grows a step at a time while `fits(start, end)` holds, and the last end that fitted becomes a key. The last
-/// key is at the length, and every key lies before it.
+/// key is at the length, and every key lies before it. Times that no longer move, or a length that is not a
+/// number, end the choice.
 template <typename T, typename Fits>
 std::vector<float> ChooseKeyTimes(ruAnimationSpline<T>& spline, float step, Fits fits)
 {
@@ -82,7 +84,7 @@ std::vector<float> ChooseKeyTimes(ruAnimationSpline<T>& spline, float step, Fits
         if (fits(start, end))
         {
             const float next = end + step;
-            if (next > length || next <= end)
+            if (!(next <= length) || !(next > end))
             {
                 break;
             }
@@ -91,7 +93,7 @@ std::vector<float> ChooseKeyTimes(ruAnimationSpline<T>& spline, float step, Fits
         else
         {
             end -= step;
-            if (!(end < length) || end <= start)
+            if (!(end < length) || !(end > start))
             {
                 break;
             }
