@@ -26,12 +26,12 @@ class TestPort : public ilPort
 public:
     TestPort(ilPortID id, const nuxString& name, ilPeripheralType type) : ilPort(id, name, type)
     {
-        m_pad = new ilTestPeripheral(static_cast<ilPeripheralType>(c_attachedType));
+        m_pad = new ilTestPeripheral(static_cast<ilPeripheralType>(s_attachedType));
         AddPeripheral(m_pad);
     }
     ~TestPort() override { RemoveAllPeripherals(); }
 
-    static inline int c_attachedType = ilPeripheralType_Gamepad;
+    static inline int s_attachedType = ilPeripheralType_Gamepad;
     ilTestPeripheral* m_pad = nullptr;
 
 protected:
@@ -70,7 +70,7 @@ protected:
         Calls().clear();
         FatalMessages().clear();
         nuxDisplayFatalErrorSetCallback([](const char* message) { FatalMessages().emplace_back(message); });
-        TestPort::c_attachedType = ilPeripheralType_Gamepad;
+        TestPort::s_attachedType = ilPeripheralType_Gamepad;
     }
 
     void TearDown() override
@@ -137,6 +137,16 @@ TEST_F(PortTest, UpdateAllGoesByIDAndTheFirstPortReads)
     EXPECT_EQ(Calls(), std::vector<std::string>{"P2 reads"});
 }
 
+TEST_F(PortTest, DeletingAPortThatWasNeverOpenedLeavesTheOpenPortOfItsID)
+{
+    ilPort* open = ilPort::Open(ilPortID_2, ilPeripheralType_Gamepad);
+    delete new TestPort(ilPortID_2, "Stray", ilPeripheralType_Gamepad);
+    ASSERT_TRUE(ilPort::m_Ports.contains(ilPortID_2));
+    EXPECT_EQ(ilPort::m_Ports.at(ilPortID_2), open);
+    ilPort::UpdateAll(false);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"P1 reads"});
+}
+
 TEST_F(PortTest, AttachingAppliesTheDefaultConfigurationOfTheType)
 {
     ilPeripheralConfig gamepad(ilPeripheralType_Gamepad);
@@ -150,7 +160,7 @@ TEST_F(PortTest, AttachingAppliesTheDefaultConfigurationOfTheType)
 
     // A peripheral of another type: the base accepts no other configuration, and the port was opened for the
     // gamepad, so Open makes it primary only as the first peripheral.
-    TestPort::c_attachedType = 5;
+    TestPort::s_attachedType = 5;
     auto* other = static_cast<TestPort*>(ilPort::Open(ilPortID_2, ilPeripheralType_Gamepad));
     EXPECT_FALSE(other->m_pad->IsConfigured());
     EXPECT_EQ(other->PrimaryPeripheral(), other->m_pad);
