@@ -153,16 +153,29 @@ TEST(SplineRecords, ALinearRecordIsWrittenByteForByte)
     EXPECT_EQ(Write(spline, true), expected);
 }
 
-TEST(SplineRecords, TheTextFormReadsAsWritten)
+TEST(SplineRecords, TheTextFormIsWrittenLineForLine)
 {
     const float times[] = {0.0f, 2.5f};
     const mlVector3D values[] = {{1, 2, 3}, {4, 5, 6}};
     ruAnimationSplineLinear<mlVector3D> spline(2, times, values);
-    const std::string text = Write(spline, false);
-    for (const char* part : {"Linear", "Version", "keyFrameCount:", "keyTimeArray", "keyDataArray:"})
-    {
-        EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
-    }
+    EXPECT_EQ(Write(spline, false), "~Linear \n"
+                                    "{\n"
+                                    "\tVersion\t1 \n"
+                                    "\tkeyFrameCount:\t2 \n"
+                                    "\t~keyTimeArray \n"
+                                    "\t{\n"
+                                    "\t\t0 \n"
+                                    "\t\t2.5 \n"
+                                    "\t\t\n"
+                                    "\t} // keyTimeArray\n"
+                                    "\t~keyDataArray: \n"
+                                    "\t{\n"
+                                    "\t\t( 1 2 3 )\n"
+                                    "\t\t( 4 5 6 )\n"
+                                    "\t\t\n"
+                                    "\t} // keyDataArray:\n"
+                                    "\t\n"
+                                    "} // Linear\n");
 }
 
 TEST(SplineRecords, UnknownKindsAreReportedAndGiveAnEmptyCubicC2)
