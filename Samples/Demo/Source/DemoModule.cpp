@@ -31,7 +31,7 @@ constexpr uint32_t c_lightSquare = 0xFFF0C040;
 constexpr uint32_t c_darkSquare = 0xFF3050A0;
 constexpr uint32_t c_background = 0xFF101828;
 constexpr float c_turnPerFrame = 0.02f;
-constexpr float c_cubeDistance = 4.0f;
+constexpr float c_cubeDistance = 6.0f;
 constexpr float c_fieldOfView = 1.0f;
 constexpr float c_nearClip = 0.5f;
 constexpr float c_farClip = 20.0f;
@@ -139,8 +139,9 @@ void DrawFrame(zlRenderDeviceBase& device, zlGeometrySet& cube, const zlTexture*
     device.BeginFrame();
     const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
     mlMatrix4x4 projection;
+    // The engine's aspect is height over width.
     zlMatrixUtil::SetProjectionMatrixPerspective(projection, c_nearClip, c_farClip,
-                                                 static_cast<float>(mode.width) / static_cast<float>(mode.height),
+                                                 static_cast<float>(mode.height) / static_cast<float>(mode.width),
                                                  c_fieldOfView);
     device.SetTransform(zlRenderTransform_Projection, projection);
     device.SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
