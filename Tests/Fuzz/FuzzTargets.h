@@ -20,9 +20,12 @@ void FuzzScript(const uint8_t* data, size_t size);
 void FuzzOptions(const uint8_t* data, size_t size);
 /// A pad configuration file, in either form, read as a game reads its controller settings.
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
+/// A font file, in either form, read as the font manager reads it.
+void FuzzFont(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript},
     {"options", FuzzOptions},
     {"padconfig", FuzzPadConfiguration},
+    {"font", FuzzFont},
 };
