@@ -9,6 +9,7 @@
 class mlVector3D;
 class olMicrophone3D_GameCube;
 class olVoice3D_GameCube;
+class olMusicStream_GameCube;
 class olToneLibrary_GameCube;
 class olTone_GameCube;
 
@@ -38,6 +39,8 @@ public:
     void DoDeleteToneLibrary(olToneLibrary* library) override;
     olDigitalFx* DoCreateDigitalFx(unsigned int attributes) override;
     void DoDeleteDigitalFx(olDigitalFx* unit) override;
+    olMusicStream* DoCreateMusicStream(unsigned int attributes) override;
+    void DoDeleteMusicStream(olMusicStream* stream) override;
 
     /// The tone of the current bank under the name, in any case; null without a bank or such a tone.
     olTone_GameCube* LookupTone(const nuxString& name) const;
@@ -53,6 +56,7 @@ public:
     uint32_t GetZeroBuffer() const { return m_zeroBuffer; }
     uint32_t GetAudioMemoryBase() const { return m_audioMemoryBase; }
     olToneLibrary_GameCube* GetToneLibrary() const { return m_toneLibrary; }
+    olMusicStream_GameCube* GetMusicStream() const { return m_musicStream; }
     const std::vector<olMicrophone3D_GameCube*>& GetMicrophones() const { return m_microphones; }
     const std::vector<olVoice3D_GameCube*>& GetVoices2D() const { return m_voices2D; }
     const std::vector<olVoice3D_GameCube*>& GetVoices3D() const { return m_voices3D; }
@@ -66,6 +70,7 @@ private:
     std::vector<olMicrophone3D_GameCube*> m_microphones;
     std::vector<olVoice3D_GameCube*> m_voices3D;
     std::vector<olVoice3D_GameCube*> m_voices2D;
+    olMusicStream_GameCube* m_musicStream = nullptr;
     olToneLibrary_GameCube* m_toneLibrary = nullptr;
     uint32_t m_zeroBuffer = c_noAddress;
     uint32_t m_audioMemoryBase = c_noAddress;

@@ -11,6 +11,7 @@
 #include "NUX_DiscWatch.h"
 #include "OL_AudioMemory.h"
 #include "OL_Microphone3D_GameCube.h"
+#include "OL_MusicStream_GameCube.h"
 #include "OL_System.h"
 #include "OL_ToneLibrary_GameCube.h"
 #include "OL_Voice3D_GameCube.h"
@@ -102,6 +103,10 @@ void olAudioDevice_GameCube::DoEndFrame()
     for (olVoice3D_GameCube* voice : m_voices3D)
     {
         voice->Update();
+    }
+    if (m_musicStream != nullptr)
+    {
+        m_musicStream->DoEndFrame();
     }
 }
 
