@@ -203,6 +203,34 @@ TEST_F(Database, NewIdsFollowTheHighestAndNeverReuseOneInUse)
     delete next;
 }
 
+TEST_F(Database, AFullDatabaseKeepsAnObjectThatGetsNoId)
+{
+    tlDatabase full;
+    for (uint32_t id = 1; id <= tlDatabase::c_highestId; ++id)
+    {
+        full.AddObject(new tlObject);
+    }
+    tlObject* const last = full.GetObject(tlDatabase::c_highestId);
+    ASSERT_NE(last, nullptr);
+
+    tlFatalLog log;
+    auto* extra = new tlObject;
+    extra->SetId(7);
+    full.AddObject(extra);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"[Tapsel] tlDatabase::AddObject(): No ObjectId is free\n"});
+    EXPECT_EQ(full.GetObject(tlDatabase::c_highestId), last);
+    EXPECT_NE(full.GetObject(7), extra);
+
+    // It is still the database's, and can be taken back; a freed id is given again.
+    full.RemoveObject(extra, false);
+    delete extra;
+    full.RemoveObject(full.GetObject(7), true);
+    auto* again = new tlObject;
+    full.AddObject(again);
+    EXPECT_EQ(again->GetId(), 7);
+    EXPECT_TRUE(log.Take().empty());
+}
+
 TEST_F(Database, FailedOpensReturnFalseAndLeaveTheDirectory)
 {
     tlFatalLog log;

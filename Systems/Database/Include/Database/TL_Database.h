@@ -32,6 +32,7 @@ public:
     using EntryList = std::vector<FileDictionaryObject*>;
 
     static constexpr uint32_t c_version = 3505;
+    static constexpr uint32_t c_highestId = 0xFFFF;  // ids run from 1 to here; 0 is never given
 
     tlDatabase();
     ~tlDatabase();

@@ -8,11 +8,6 @@
 #include "QL_FileStreams.h"
 #include "QL_Serialiser.h"
 
-namespace
-{
-constexpr uint32_t c_highestId = 0xFFFF;
-}  // namespace
-
 tlDatabase::tlDatabase() : m_cursor(m_objects.end()) {}
 
 tlDatabase::~tlDatabase()

@@ -12,11 +12,6 @@
 #include <algorithm>
 #include <set>
 
-namespace
-{
-constexpr uint32_t c_highestId = 0xFFFF;
-}  // namespace
-
 bool tlDatabase::SerialiseDictionaryInformation()
 {
     qlSerialiser& serialiser = *m_serialiser;
