@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "ML_Vector3D.h"
@@ -155,6 +156,12 @@ TEST_F(PlaybackTest, TheUnchangedVoiceMakesNoHardwareCall)
     voice->SetLoudness(0.5f);
     RunFrames(1);
     EXPECT_EQ(platform::TakeCallLog().size(), 4u);
+    // New send levels and a fall to silence in one frame: the silence is still sent.
+    voice->SetEffectsMixLevel(0.5f, 1.0f);
+    voice->SetPosition({10'000.0f, 0.0f, 0.0f});
+    RunFrames(1);
+    const std::vector<std::string> calls = platform::TakeCallLog();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "MIXSetInput(0, -904)"), calls.end());
     platform::StopCallLog();
     m_device->DeleteVoice3D(voice);
 }
