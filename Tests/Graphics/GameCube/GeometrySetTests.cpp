@@ -89,12 +89,12 @@ TEST_F(GameCubeGeometry, ALitSquareHasTheShadeOfItsNormal)
 
         const int width = rmode->fbWidth;
         const int height = rmode->efbHeight;
-        const uint32_t centre = ReadFramePixel(width / 2, height / 2);
+        const uint32_t centre = gxTest::ReadPixel(width / 2, height / 2);
         const int expected = std::min(255, 0x20 + static_cast<int>(255.0f * std::cos(tilt)));
         EXPECT_LE(std::abs(static_cast<int>(centre >> 24) - expected), 2) << tilt;
         // The square covers the middle half of the picture's width and nothing at its edge.
-        EXPECT_EQ(ReadFramePixel(width / 8, height / 2) >> 8, 0u);
-        EXPECT_NE(ReadFramePixel(width / 4 + 4, height / 2) >> 8, 0u);
+        EXPECT_EQ(gxTest::ReadPixel(width / 8, height / 2) >> 8, 0u);
+        EXPECT_NE(gxTest::ReadPixel(width / 4 + 4, height / 2) >> 8, 0u);
         m_device->EndFrame();
         m_device->SetLightEnabled(0, false);
         geometry->Release();
@@ -211,12 +211,12 @@ TEST_F(GameCubeGeometry, EveryVertexFormatsShaderShowsItsEffect)
     constexpr uint32_t c = zlVertexSet::Attribute_Color;
     constexpr uint32_t t = zlVertexSet::Attribute_TextureCoords;
     const Case cases[] = {
-        {p, zlTextureBlend_Modulate, 1, FrameRgb(128, 255, 255)},         // the material
-        {p | c, zlTextureBlend_Modulate, 3, FrameRgb(0, 128, 255)},       // vertex colour times material
-        {p | t, zlTextureBlend_Modulate, 5, FrameRgb(128, 255, 0)},       // texture times material
-        {p | c | t, zlTextureBlend_Modulate, 7, FrameRgb(0, 128, 0)},     // all three
-        {p | c | t, zlTextureBlend_Replace, 7, FrameRgb(255, 255, 0)},    // the texture alone
-        {p | c | t, zlTextureBlend_VertexColor, 7, FrameRgb(0, 128, 0)},  // modulates on this console
+        {p, zlTextureBlend_Modulate, 1, gxTest::Rgb(128, 255, 255)},         // the material
+        {p | c, zlTextureBlend_Modulate, 3, gxTest::Rgb(0, 128, 255)},       // vertex colour times material
+        {p | t, zlTextureBlend_Modulate, 5, gxTest::Rgb(128, 255, 0)},       // texture times material
+        {p | c | t, zlTextureBlend_Modulate, 7, gxTest::Rgb(0, 128, 0)},     // all three
+        {p | c | t, zlTextureBlend_Replace, 7, gxTest::Rgb(255, 255, 0)},    // the texture alone
+        {p | c | t, zlTextureBlend_VertexColor, 7, gxTest::Rgb(0, 128, 0)},  // modulates on this console
     };
     const unsigned short triangles[] = {0, 2, 1, 0, 3, 2};
     zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, triangles, 6);
@@ -239,7 +239,7 @@ TEST_F(GameCubeGeometry, EveryVertexFormatsShaderShowsItsEffect)
         m_device->SetTexture(0, &yellow);
         m_device->SetRenderState(zlRenderState_TextureBlend, check.textureBlend);
         m_device->RenderGeometrySet(*geometry, nullptr);
-        const uint32_t centre = ReadFramePixel(rmode->fbWidth / 2, rmode->efbHeight / 2);
+        const uint32_t centre = gxTest::ReadPixel(rmode->fbWidth / 2, rmode->efbHeight / 2);
         for (const int shift : {24, 16, 8})
         {
             EXPECT_LE(std::abs(static_cast<int>((centre >> shift) & 0xFF) -
@@ -277,11 +277,11 @@ TEST_F(GameCubeGeometry, ClearingTheDepthBufferLetsFartherGeometryThrough)
     m_device->BeginFrame();
     drawAt(3.0f, 1.0f, 0.0f);
     drawAt(5.0f, 0.0f, 1.0f);
-    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(255, 0, 0));
+    EXPECT_EQ(gxTest::ReadPixel(x, y), gxTest::Rgb(255, 0, 0));
     zlClearZBuffer_GameCube();
-    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(255, 0, 0));  // colour stays
+    EXPECT_EQ(gxTest::ReadPixel(x, y), gxTest::Rgb(255, 0, 0));  // colour stays
     drawAt(5.0f, 0.0f, 1.0f);
-    EXPECT_EQ(ReadFramePixel(x, y), FrameRgb(0, 255, 0));
+    EXPECT_EQ(gxTest::ReadPixel(x, y), gxTest::Rgb(0, 255, 0));
     m_device->EndFrame();
     geometry->Release();
     set->Release();

@@ -94,8 +94,8 @@ TEST_F(GameCubeImmediate, EveryPixelBlendShowsInPixels)
         m_device->RenderRect(Corner(0, 0, 0xFF4080C0), Corner(16, 16, 0xFF4080C0));
         m_device->SetRenderState(zlRenderState_PixelBlend, check.mode);
         m_device->RenderRect(Corner(4, 4, 0x40408020), Corner(12, 12, 0x40408020));
-        ExpectNear(ReadFramePixel(8, 8), check.expected, std::to_string(check.mode).c_str());
-        ExpectNear(ReadFramePixel(1, 1), background, "outside");
+        ExpectNear(gxTest::ReadPixel(8, 8), check.expected, std::to_string(check.mode).c_str());
+        ExpectNear(gxTest::ReadPixel(1, 1), background, "outside");
         m_device->EndFrame();
     }
     m_device->SetRenderState(zlRenderState_PixelBlend, zlPixelBlend_Opaque);
@@ -117,13 +117,13 @@ TEST_F(GameCubeImmediate, ARenderSurfaceIsDrawnAsATexture)
     m_device->RenderRect(Corner(0, 0, 0xFFFF0000), Corner(8, 16, 0xFFFF0000));
     m_device->RenderRect(Corner(8, 0, 0xFF0000FF), Corner(16, 16, 0xFF0000FF));
     surface->EndFrame();
-    ExpectNear(ReadFramePixel(4, 4), {0, 0, 0}, "cleared");
+    ExpectNear(gxTest::ReadPixel(4, 4), {0, 0, 0}, "cleared");
 
     // Drawn back at twice its size, mirrored left to right by its texture coordinates.
     m_device->SetTexture(0, texture);
     m_device->RenderRect(Corner(0, 0, 0xFFFFFFFF, 1, 0), Corner(32, 32, 0xFFFFFFFF, 0, 1));
-    ExpectNear(ReadFramePixel(4, 16), {0, 0, 255}, "left");
-    ExpectNear(ReadFramePixel(28, 16), {255, 0, 0}, "right");
+    ExpectNear(gxTest::ReadPixel(4, 16), {0, 0, 255}, "left");
+    ExpectNear(gxTest::ReadPixel(28, 16), {255, 0, 0}, "right");
     m_device->EndFrame();
     m_device->SetTexture(0, nullptr);
     m_device->DeleteRenderSurface(surface);
@@ -142,9 +142,9 @@ TEST_F(GameCubeImmediate, LinesAreNeverTexturedAndFogComesBack)
     ASSERT_TRUE(black.IsLoaded());
     m_device->SetTexture(0, &black);
     m_device->RenderRect(Corner(0, 4, 0xFFFFFFFF), Corner(16, 8, 0xFFFFFFFF));
-    ExpectNear(ReadFramePixel(8, 6), {0, 0, 0}, "textured rectangle");
+    ExpectNear(gxTest::ReadPixel(8, 6), {0, 0, 0}, "textured rectangle");
     m_device->RenderLine2D(Corner(0, 2.5f, 0xFF00FF00), Corner(16, 2.5f, 0xFF00FF00));
-    ExpectNear(ReadFramePixel(8, 2), {0, 255, 0}, "line");
+    ExpectNear(gxTest::ReadPixel(8, 2), {0, 255, 0}, "line");
     zlPrimitiveVertex point;
     m_device->RenderPrimitive(static_cast<zlRenderPrimitiveType>(0), &point, 1);
     EXPECT_EQ(g_GCNDeviceState.fogActive, 1);

@@ -183,7 +183,7 @@ Comparison DrawAndCompare(zlRenderDevice_GameCube& device, bool perspective, boo
     device.SetTexture(0, nullptr);
     device.RenderGeometrySet(*cube, nullptr);
 
-    const std::vector<uint32_t> pixels = ReadFrame(0, 0, c_width, c_height);
+    const std::vector<uint32_t> pixels = gxTest::Read(0, 0, c_width, c_height);
     Comparison result;
     const mlVector3D toLight = light.direction * -1.0f;
     for (int y = 0; y < c_height; ++y)

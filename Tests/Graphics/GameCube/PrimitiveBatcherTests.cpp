@@ -44,8 +44,8 @@ TEST_F(GameCubeBatcher, ShortStripsAreSkippedAndTheOthersDrawn)
         batcher->PrimitiveAddTriStripVertex(&position, 0xFF00FF00, &uv);
     }
     batcher->PrimitiveEndTriStripSet();
-    EXPECT_EQ(ReadFramePixel(16, 16), FrameRgb(0, 255, 0));
-    EXPECT_EQ(ReadFramePixel(20, 2), FrameRgb(0, 0, 0));
+    EXPECT_EQ(gxTest::ReadPixel(16, 16), gxTest::Rgb(0, 255, 0));
+    EXPECT_EQ(gxTest::ReadPixel(20, 2), gxTest::Rgb(0, 0, 0));
     m_device->EndFrame();
 }
 
@@ -59,11 +59,11 @@ TEST_F(GameCubeBatcher, SpritesOfOneColourShareTheMaterialAndLimitsAreReported)
     batcher->PrimitiveAddSpriteVertex(10, 10, 0, 0xFF0000FF, 4.0f);
     batcher->PrimitiveAddSpriteVertex(30, 10, 0, 0xFF0000FF, 2.0f);
     batcher->PrimitiveEndSpriteSet();
-    EXPECT_EQ(ReadFramePixel(10, 10), FrameRgb(0, 0, 255));
-    EXPECT_EQ(ReadFramePixel(13, 13), FrameRgb(0, 0, 255));
-    EXPECT_EQ(ReadFramePixel(15, 10), FrameRgb(0, 0, 0));
-    EXPECT_EQ(ReadFramePixel(31, 11), FrameRgb(0, 0, 255));
-    EXPECT_EQ(ReadFramePixel(33, 10), FrameRgb(0, 0, 0));
+    EXPECT_EQ(gxTest::ReadPixel(10, 10), gxTest::Rgb(0, 0, 255));
+    EXPECT_EQ(gxTest::ReadPixel(13, 13), gxTest::Rgb(0, 0, 255));
+    EXPECT_EQ(gxTest::ReadPixel(15, 10), gxTest::Rgb(0, 0, 0));
+    EXPECT_EQ(gxTest::ReadPixel(31, 11), gxTest::Rgb(0, 0, 255));
+    EXPECT_EQ(gxTest::ReadPixel(33, 10), gxTest::Rgb(0, 0, 0));
 
     // Past 4000 sprites the rest are reported and dropped; the set still draws.
     const FatalErrorLog log;
@@ -74,6 +74,6 @@ TEST_F(GameCubeBatcher, SpritesOfOneColourShareTheMaterialAndLimitsAreReported)
     }
     EXPECT_TRUE(FatalErrorLog::Holds("> MAX SPRITESETS"));
     batcher->PrimitiveEndSpriteSet();
-    EXPECT_EQ(ReadFramePixel(50, 50), FrameRgb(255, 255, 255));
+    EXPECT_EQ(gxTest::ReadPixel(50, 50), gxTest::Rgb(255, 255, 255));
     m_device->EndFrame();
 }

@@ -2,7 +2,7 @@
 
 #include "AU_TextureFile.h"
 #include "GX.h"
-#include "GXTexelCodec.h"
+#include "GXFrame.h"
 #include "NUX_PlatformSupport_GameCube.h"
 #include "TestDisc.h"
 #include "ZL_RenderDeviceManager.h"
@@ -38,29 +38,6 @@ public:
 private:
     zlRenderDevice_GameCube* m_device = nullptr;
 };
-
-/// The embedded frame buffer's colours over a rectangle, 0xRRGGBBFF row by row, read through a texture copy.
-inline std::vector<uint32_t> ReadFrame(int left, int top, int width, int height)
-{
-    std::vector<uint8_t> copy(GXGetTexBufferSize(uint16_t(width), uint16_t(height), GX_TF_RGBA8, GX_FALSE, 1));
-    GXSetTexCopySrc(uint16_t(left), uint16_t(top), uint16_t(width), uint16_t(height));
-    GXSetTexCopyDst(uint16_t(width), uint16_t(height), GX_TF_RGBA8, GX_FALSE);
-    GXCopyTex(copy.data(), GX_FALSE);
-    std::vector<uint32_t> texels(size_t(width) * size_t(height));
-    gxTexelCodec::Decode(copy.data(), width, height, GX_TF_RGBA8, nullptr, 0, texels.data());
-    return texels;
-}
-
-inline uint32_t ReadFramePixel(int x, int y)
-{
-    return ReadFrame(x, y, 1, 1)[0];
-}
-
-/// 0xRRGGBBFF, as ReadFrame gives colours.
-constexpr uint32_t FrameRgb(uint32_t r, uint32_t g, uint32_t b)
-{
-    return r << 24 | g << 16 | b << 8 | 0xFF;
-}
 
 /// A texture file of one colour (0xRRGGBBAA texels) in the given format.
 inline std::vector<uint8_t> PlainTextureFile(uint32_t rgba, int size = 8, uint32_t format = GX_TF_RGBA8)

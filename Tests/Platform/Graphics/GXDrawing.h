@@ -1,12 +1,9 @@
 #pragma once
 
-// Small drawing helpers for the graphics tests: a fresh processor drawing in pixels, and the exact
-// colours of the embedded frame buffer, read back through a texture copy.
-
-#include <cstdint>
-#include <vector>
+// Small drawing helpers for the graphics tests: a fresh processor drawing in pixels.
 
 #include "GX.h"
+#include "GXFrame.h"
 
 namespace gxTest
 {
@@ -16,16 +13,6 @@ void Reset();
 
 /// Clears the rectangle (0, 0, width, height) to `color`, depth to the farthest.
 void Clear(GXColor color, int width = 64, int height = 64);
-
-/// The colours of a rectangle, 0xRRGGBBFF, row by row.
-std::vector<uint32_t> Read(int left, int top, int width, int height);
-uint32_t ReadPixel(int x, int y);
-
-/// Packs r, g, b into the form Read gives.
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
-{
-    return r << 24 | g << 16 | b << 8 | 0xFF;
-}
 
 /// One triangle of a flat colour at eye depth z, in pixels, through the current descriptor of
 /// position and colour 0.
