@@ -24,6 +24,7 @@ constexpr float c_textureScale = 256.0f;
 constexpr uint8_t c_textureFractionBits = 8;
 constexpr float c_textureLimit = 128.0f;
 constexpr unsigned short c_largestByteIndex = 254;
+constexpr int c_indicesPerTriangle = 3;
 
 template <typename T>
 std::unique_ptr<T[]> MakeArray(int count)
@@ -405,22 +406,31 @@ void zlVertexSet_GameCube::Render(const zlFaceSet& faceSet)
     for (int group = 0; group < groupCount; ++group)
     {
         const zlFaceSet::FaceGroup face = faceSet.GetFaceGroup(group);
-        if (face.indices == nullptr || face.indexCount <= 0 || face.indexCount > UINT16_MAX)
+        if (face.indices == nullptr || face.start < 0 || face.start >= face.indexCount)
         {
             continue;
         }
-        const unsigned short* end = face.indices + face.indexCount;
-        const unsigned short largest = *std::max_element(face.indices, end);
-        if (largest >= vertexCount)
-        {
-            continue;
-        }
+        // A strip is its length and then its indices; a list's group is one triangle.
         GXPrimitive primitive = GX_TRIANGLES;
+        int first = face.start;
+        int count = c_indicesPerTriangle;
         if (face.type == zlFaceSet::PrimitiveType_TriangleStrip)
         {
             primitive = GX_TRIANGLESTRIP;
+            first = face.start + 1;
+            count = face.indices[face.start];
         }
         else if (face.type != zlFaceSet::PrimitiveType_TriangleList)
+        {
+            continue;
+        }
+        if (count <= 0 || count > face.indexCount - first)
+        {
+            continue;
+        }
+        const unsigned short* indices = face.indices + first;
+        const unsigned short largest = *std::max_element(indices, indices + count);
+        if (largest >= vertexCount)
         {
             continue;
         }
@@ -437,6 +447,6 @@ void zlVertexSet_GameCube::Render(const zlFaceSet& faceSet)
             }
             previousType = indexType;
         }
-        m_descriptor->RenderPrimitive(primitive, face.indexCount, face.indices, indexType);
+        m_descriptor->RenderPrimitive(primitive, count, indices, indexType);
     }
 }
