@@ -32,11 +32,14 @@ public:
     static void Shutdown();
     static nuxString ListGetName(FontCache::const_iterator entry) { return entry->first; }
 
-    /// The font folder, empty until Startup.
+    /// The font folder, empty until Startup; built on first use.
     static nuxString& GetPathString();
-    /// The cache, in key order.
+    /// The cache, in key order; built on first use.
     static FontCache& GetFonts();
 
+    /// Null until first used, then never destroyed, so that fonts stay reachable before and after `main`.
+    static nuxString* s_pathString;
+    static FontCache* s_font;
     static bool s_isBinary;
     static bool s_convertFontsToLowercase;
 };

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+constinit nuxString* zlxFontManager::s_pathString = nullptr;
+constinit zlxFontManager::FontCache* zlxFontManager::s_font = nullptr;
 constinit bool zlxFontManager::s_isBinary = false;
 constinit bool zlxFontManager::s_convertFontsToLowercase = true;
 
@@ -111,14 +113,20 @@ const FontNameSwitch s_fontNameSwitch;
 
 nuxString& zlxFontManager::GetPathString()
 {
-    static nuxString* const path = new nuxString;
-    return *path;
+    if (s_pathString == nullptr)
+    {
+        s_pathString = new nuxString;
+    }
+    return *s_pathString;
 }
 
 zlxFontManager::FontCache& zlxFontManager::GetFonts()
 {
-    static auto* const fonts = new FontCache;
-    return *fonts;
+    if (s_font == nullptr)
+    {
+        s_font = new FontCache;
+    }
+    return *s_font;
 }
 
 void zlxFontManager::Startup(const char* path, bool isBinary)
