@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -46,13 +47,12 @@ void MakeSmallFont(zlxFont& font)
     font.GetSymbols()["Button"] = 0;
 }
 
-/// A version 1 file, which has no symbol table, in the form of `binary`.
-std::string WriteVersionOne(bool binary)
+/// A version 1 file, which has no symbol table, in the form of `binary`, with one glyph at `code`.
+std::string WriteVersionOne(bool binary, uint16_t code = 'B')
 {
     qlTestOutput output(binary);
     qlSerialiser serialiser(&output.Stream());
     float version = 1.0f;
-    uint16_t code = 'B';
     uint16_t slot = 0;
     nuxString texture = "old";
     float corners[6] = {0.0f, 0.0f, 0.25f, 0.5f, 0.0f, 0.0f};
@@ -154,6 +154,21 @@ TEST(FontFile, VersionOneHasNoSymbolsAndIsWrittenBackAsVersionTwo)
         const std::string written = Write(font, false);
         EXPECT_NE(written.find("Version =    2.00000"), std::string::npos);
         EXPECT_NE(written.find("SymbolSet"), std::string::npos);
+    }
+}
+
+TEST(FontFile, GlyphCodesBeyondTheTableArePassedOver)
+{
+    for (const bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        zlxFont font;
+        ASSERT_TRUE(Read(font, binary, WriteVersionOne(binary, zlxFont::c_glyphCount + 44)));
+        EXPECT_EQ(font.GetGlyphs().size(), 256U);
+        EXPECT_TRUE(std::none_of(font.GetGlyphs().begin(), font.GetGlyphs().end(),
+                                 [](const zlxFontGlyph& glyph) { return glyph.m_isValid; }));
+        EXPECT_EQ(font.m_maxGlyphWidth, 0.0f);
+        EXPECT_EQ(font.m_maxGlyphHeight, 0.0f);
     }
 }
 
