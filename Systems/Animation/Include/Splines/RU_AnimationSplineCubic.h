@@ -36,58 +36,12 @@ public:
 
     ruAnimationSplineCubic* Clone() const override { return new ruAnimationSplineCubic(*this); }
 
-    void GetData(T& out, float time) override
-    {
-        if (this->GetKeyCount() <= 0)
-        {
-            out = ruSplineValue<T>::Zero();
-            return;
-        }
-        const float tween = this->GetKeyAndTween(time);
-        const KeyData* key = &this->m_keys[this->GetKeyIndexCache()];
-        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
-        {
-            ruGlobalQuaternion =
-                tween == 0.0f ? key[0].value.Decode()
-                              : ruHermite(ruPackedComponents(key[0].value), ruPackedComponents(key[1].value),
-                                          ruPackedComponents(key[0].velocityStart),
-                                          ruPackedComponents(key[0].velocityEnd), tween, key[1].time - key[0].time) *
-                                    ruPackedQuaternionRes;
-        }
-        else
-        {
-            out = tween == 0.0f ? key[0].value
-                                : ruHermite(key[0].value, key[1].value, key[0].velocityStart, key[0].velocityEnd, tween,
-                                            key[1].time - key[0].time);
-        }
-    }
-
+    void GetData(T& out, float time) override { this->GetHermiteData(out, time, c_tangents); }
     void GetData(T& out, float time, float weight) override
     {
-        GetData(out, time);
-        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
-        {
-            // The unweighted form decodes into the global; the weighted one answers in packed form.
-            out = ruPackedQuaternion(ruGlobalQuaternion);
-        }
-        out = out * weight;
+        this->GetWeightedHermiteData(out, time, weight, c_tangents);
     }
-
-    void GetVelocity(T& out, float time) override
-    {
-        if (this->GetKeyCount() <= 0)
-        {
-            out = ruSplineValue<T>::Zero();
-            return;
-        }
-        int index = 0;
-        float tween = 0.0f;
-        this->GetKeyAndTweenSlow(index, tween, time);
-        const KeyData* key = &this->m_keys[index];
-        out = tween == 0.0f ? key[0].velocityStart
-                            : ruHermiteVelocity(key[0].value, key[1].value, key[0].velocityStart, key[0].velocityEnd,
-                                                tween, key[1].time - key[0].time);
-    }
+    void GetVelocity(T& out, float time) override { this->GetHermiteVelocity(out, time, c_tangents); }
 
     int GetMemorySize() const override
     {
@@ -116,6 +70,11 @@ public:
     T* GetKeyVelocityEnd(int index) { return &this->m_keys[index].velocityEnd; }
     void SetKeyVelocityStart(int index, const T& velocity) { this->m_keys[index].velocityStart = velocity; }
     void SetKeyVelocityEnd(int index, const T& velocity) { this->m_keys[index].velocityEnd = velocity; }
+
+private:
+    using Base = ruAnimationSplineKeys<T, KeyData>;
+    /// Both tangents of a segment belong to its first key.
+    static constexpr typename Base::HermiteTangents c_tangents{&KeyData::velocityStart, &KeyData::velocityEnd, 0};
 };
 
 /// The coefficients a1, a2 and a3 of the cubic through four values at u = 0, 1/3, 2/3 and 1.

@@ -30,58 +30,12 @@ public:
 
     ruAnimationSplineCubicC2* Clone() const override { return new ruAnimationSplineCubicC2(*this); }
 
-    void GetData(T& out, float time) override
-    {
-        if (this->GetKeyCount() <= 0)
-        {
-            out = ruSplineValue<T>::Zero();
-            return;
-        }
-        const float tween = this->GetKeyAndTween(time);
-        const KeyData* key = &this->m_keys[this->GetKeyIndexCache()];
-        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
-        {
-            ruGlobalQuaternion =
-                tween == 0.0f ? key[0].value.Decode()
-                              : ruHermite(ruPackedComponents(key[0].value), ruPackedComponents(key[1].value),
-                                          ruPackedComponents(key[0].velocity), ruPackedComponents(key[1].velocity),
-                                          tween, key[1].time - key[0].time) *
-                                    ruPackedQuaternionRes;
-        }
-        else
-        {
-            out = tween == 0.0f ? key[0].value
-                                : ruHermite(key[0].value, key[1].value, key[0].velocity, key[1].velocity, tween,
-                                            key[1].time - key[0].time);
-        }
-    }
-
+    void GetData(T& out, float time) override { this->GetHermiteData(out, time, c_tangents); }
     void GetData(T& out, float time, float weight) override
     {
-        GetData(out, time);
-        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
-        {
-            // The unweighted form decodes into the global; the weighted one answers in packed form.
-            out = ruPackedQuaternion(ruGlobalQuaternion);
-        }
-        out = out * weight;
+        this->GetWeightedHermiteData(out, time, weight, c_tangents);
     }
-
-    void GetVelocity(T& out, float time) override
-    {
-        if (this->GetKeyCount() <= 0)
-        {
-            out = ruSplineValue<T>::Zero();
-            return;
-        }
-        int index = 0;
-        float tween = 0.0f;
-        this->GetKeyAndTweenSlow(index, tween, time);
-        const KeyData* key = &this->m_keys[index];
-        out = tween == 0.0f ? key[0].velocity
-                            : ruHermiteVelocity(key[0].value, key[1].value, key[0].velocity, key[1].velocity, tween,
-                                                key[1].time - key[0].time);
-    }
+    void GetVelocity(T& out, float time) override { this->GetHermiteVelocity(out, time, c_tangents); }
 
     int GetMemorySize() const override
     {
@@ -101,4 +55,9 @@ public:
     void SetKeyData(int index, const T& value) { this->m_keys[index].value = value; }
     T* GetKeyVelocity(int index) { return &this->m_keys[index].velocity; }
     void SetKeyVelocity(int index, const T& velocity) { this->m_keys[index].velocity = velocity; }
+
+private:
+    using Base = ruAnimationSplineKeys<T, KeyData>;
+    /// A segment takes the tangent of each key it joins.
+    static constexpr typename Base::HermiteTangents c_tangents{&KeyData::velocity, &KeyData::velocity, 1};
 };

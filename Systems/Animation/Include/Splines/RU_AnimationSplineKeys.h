@@ -108,6 +108,85 @@ protected:
         serialiser.EndBlock(qlSerialiser::c_defaultComment);
     }
 
+    /// Where the tangents of a Hermite segment are kept: m0 is `start` of the segment's first key, m1 is `end`
+    /// of the key `endKey` places further on (0 for the segment's own key, 1 for the next one).
+    struct HermiteTangents
+    {
+        T Key::*start;
+        T Key::*end;
+        int endKey;
+    };
+
+    /// The unweighted evaluation of the cubic kinds; a packed spline decodes into ruGlobalQuaternion.
+    void GetHermiteData(T& out, float time, const HermiteTangents& tangents)
+    {
+        if (this->GetKeyCount() <= 0)
+        {
+            out = ruSplineValue<T>::Zero();
+            return;
+        }
+        const float tween = GetKeyAndTween(time);
+        const Key* key = &m_keys[this->GetKeyIndexCache()];
+        if (tween == 0.0f)
+        {
+            if constexpr (std::is_same_v<T, ruPackedQuaternion>)
+            {
+                ruGlobalQuaternion = key[0].value.Decode();
+            }
+            else
+            {
+                out = key[0].value;
+            }
+            return;
+        }
+        const T& m0 = key[0].*tangents.start;
+        const T& m1 = key[tangents.endKey].*tangents.end;
+        const float duration = key[1].time - key[0].time;
+        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
+        {
+            ruGlobalQuaternion = ruHermite(ruPackedComponents(key[0].value), ruPackedComponents(key[1].value),
+                                           ruPackedComponents(m0), ruPackedComponents(m1), tween, duration) *
+                                 ruPackedQuaternionRes;
+        }
+        else
+        {
+            out = ruHermite(key[0].value, key[1].value, m0, m1, tween, duration);
+        }
+    }
+
+    /// The weighted evaluation of the cubic kinds: the unweighted value times the weight. The packed form
+    /// answers in packed units, from the value decoded into the global.
+    void GetWeightedHermiteData(T& out, float time, float weight, const HermiteTangents& tangents)
+    {
+        GetHermiteData(out, time, tangents);
+        if constexpr (std::is_same_v<T, ruPackedQuaternion>)
+        {
+            out = ruPackedQuaternion(ruGlobalQuaternion);
+        }
+        out = out * weight;
+    }
+
+    /// The velocity of the cubic kinds, through the slow search so the cache is left alone.
+    void GetHermiteVelocity(T& out, float time, const HermiteTangents& tangents) const
+    {
+        if (this->GetKeyCount() <= 0)
+        {
+            out = ruSplineValue<T>::Zero();
+            return;
+        }
+        int index = 0;
+        float tween = 0.0f;
+        this->GetKeyAndTweenSlow(index, tween, time);
+        const Key* key = &m_keys[index];
+        if (tween == 0.0f)
+        {
+            out = key[0].*tangents.start;
+            return;
+        }
+        out = ruHermiteVelocity(key[0].value, key[1].value, key[0].*tangents.start, key[tangents.endKey].*tangents.end,
+                                tween, key[1].time - key[0].time);
+    }
+
     /// After reading: a record cut short or damaged leaves no keys rather than half-read ones.
     void DropKeysIfBad(qlSerialiser& serialiser)
     {
