@@ -4,6 +4,7 @@
 
 #include "ConsoleLibrary.h"
 #include "OS.h"
+#include "PlatformOptions.h"
 
 namespace
 {
@@ -102,8 +103,11 @@ TEST(Heap, TheConsoleStartsLayingOutOneHeapOverTheArena)
 {
     EXPECT_EXIT(
         {
-            auto* const lo = static_cast<unsigned char*>(OSGetArenaLo());
+            // Earlier tests of this process may have laid the C heap out already: give the child the arena as the
+            // console's start finds it, the whole memory below its top.
             auto* const hi = static_cast<unsigned char*>(OSGetArenaHi());
+            OSSetArenaLo(hi - platform::GetOptions().memorySize);
+            auto* const lo = static_cast<unsigned char*>(OSGetArenaLo());
             auto* const start = static_cast<unsigned char*>(OSInitAlloc(lo, hi, 1));
             const bool past = start > lo && start <= lo + 64 && reinterpret_cast<uintptr_t>(start) % 32 == 0;
             const OSHeapHandle heap = OSCreateHeap(start, hi);
