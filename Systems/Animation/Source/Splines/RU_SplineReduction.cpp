@@ -46,6 +46,21 @@ Vector UnitDirection(const Vector& sum)
     return magnitude > 0.0f ? sum * (1.0f / magnitude) : Vector();
 }
 
+/// A tangent's divisions by a time span are made component by component, as the formulas write them: a product
+/// with the reciprocal can differ in the last bit.
+float DividedBy(float value, float divisor)
+{
+    return value / divisor;
+}
+mlVector3D DividedBy(const mlVector3D& value, float divisor)
+{
+    return {value.x / divisor, value.y / divisor, value.z / divisor};
+}
+mlVector4D DividedBy(const mlVector4D& value, float divisor)
+{
+    return {value.x / divisor, value.y / divisor, value.z / divisor, value.w / divisor};
+}
+
 /// Calls `sample(t)` for t = start, start + step ... while t < end and while it answers true; answers false
 /// when a sample did. A step that no longer moves t (times far from 0, a step that is not a positive number)
 /// ends the walk.
@@ -167,8 +182,8 @@ void GetVelocityStartAndEnd(T& velocityStart, T& velocityEnd, ruAnimationSpline<
     ruCubicThroughSamples(spline.GetDataSlow(t0), spline.GetDataSlow(t0 + span / 3.0f),
                           spline.GetDataSlow(t0 + 2.0f * span / 3.0f), spline.GetDataSlow(t0 + 3.0f * span / 3.0f), a1,
                           a2, a3);
-    velocityStart = a1 * (1.0f / span);
-    velocityEnd = (a1 + 2.0f * a2 + 3.0f * a3) * (1.0f / span);
+    velocityStart = DividedBy(a1, span);
+    velocityEnd = DividedBy(a1 + 2.0f * a2 + 3.0f * a3, span);
 }
 
 template <typename T>
@@ -415,8 +430,8 @@ void ruAnimationSplineCubic<T>::Reduce(float tolerance)
         key.time = patch.time;
         key.value = patch.a0;
         // Keys at one time share no segment, so they have no tangents either.
-        key.velocityStart = span == 0.0f ? T() : patch.a1 * (1.0f / span);
-        key.velocityEnd = span == 0.0f ? T() : (patch.a1 + 2.0f * patch.a2 + 3.0f * patch.a3) * (1.0f / span);
+        key.velocityStart = span == 0.0f ? T() : DividedBy(patch.a1, span);
+        key.velocityEnd = span == 0.0f ? T() : DividedBy(patch.a1 + 2.0f * patch.a2 + 3.0f * patch.a3, span);
     }
     this->m_keys.back() = {last.time, last.value, T(), T()};
 }
