@@ -1,0 +1,25 @@
+#include "ZLX_GBSPTree.h"
+#include "ZL_SceneNodeFactory.h"
+#include "ZL_System.h"
+
+#include <typeinfo>
+
+namespace
+{
+template <typename Node>
+void RegisterExtensionClass(const char* name, zlSceneNodeFactory::Creator creator)
+{
+    zlSceneNodeFactory::RegisterClass(name, typeid(Node), creator);
+}
+
+/// The graphics library's start registers the extension's node classes again, after its own, in this order.
+void RegisterExtensionClasses()
+{
+    RegisterExtensionClass<zlxGBSPTree>("GBSPTree", &zlxGBSPTreeMaker::CreateInstance);
+}
+
+const bool s_isRegistrarInstalled = [] {
+    zlSystemInternal::g_registerExtensionClasses = &RegisterExtensionClasses;
+    return true;
+}();
+}  // namespace
