@@ -11,7 +11,7 @@
 
 // The mixer's voices and its frame. A frame runs as a timer interrupt every 5 ms of the virtual clock: the
 // frame callback, then each running voice resampled (linearly) into the dry and bus-A sums, then bus A's
-// callback, then the sum, clipped to 16 bits, goes out.
+// callback, then the streamed track, then the sum, clipped to 16 bits, goes out.
 
 namespace
 {
@@ -129,6 +129,7 @@ void RunFrame(void*)
             g_ax.dry[1][i] += static_cast<float>(g_ax.aux[1][i]);
         }
     }
+    platform::audio::MixTrack(g_ax.dry[0].data(), g_ax.dry[1].data());
     for (uint32_t i = 0; i < AXFrameSamples; ++i)
     {
         g_ax.output[i * 2] = Clip(g_ax.dry[0][i]);

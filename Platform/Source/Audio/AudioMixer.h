@@ -1,6 +1,7 @@
 #pragma once
 
-// What the audio stand-in's parts share: audio memory, the MIX channels the mixer reads and the output.
+// What the audio stand-in's parts share: audio memory, the MIX channels the mixer reads, the streamed track and
+// the output.
 
 #include <cstdint>
 
@@ -23,6 +24,10 @@ struct ChannelGains
 
 /// Null when the voice has no channel.
 const ChannelGains* GetChannelGains(uint32_t voiceIndex);
+
+/// Adds the track streaming from the disc to a frame's sums (AXFrameSamples a side), as the audio interface
+/// would: at the stream's volume, resampled from the drive's rate. Nothing while no track plays.
+void MixTrack(float* left, float* right);
 
 /// Takes one mixed frame (AXFrameSamples stereo pairs).
 void Output(const int16_t* frame);

@@ -2,21 +2,28 @@
 #include <vector>
 
 #include "AI.h"
+#include "AX.h"
+#include "AudioMixer.h"
 #include "Clock.h"
 #include "DTK.h"
 #include "OS.h"
 #include "PlatformControl.h"
 #include "StandIn.h"
+#include "TrackDecoder.h"
 
-// The track player. A disc track streams at the drive's audio rate: 32-byte frames of 28 stereo
-// samples at 48 kHz. Starting, stopping and changing a stream keep the drive busy for a moment.
+// The track player. A disc track streams at the drive's audio rate, 48 kHz, and ends by the clock; the
+// mixer adds what it decodes to every audio frame at the audio interface's stream volume. Starting,
+// pausing, stopping and changing a stream keep the drive busy for a moment, silent. A pause keeps the
+// place in the track; a stop goes back to its start.
 
 namespace
 {
 
-constexpr uint64_t c_streamBytesPerSecond = 48'000 * 32 / 28;
+using platform::audio::TrackDecoder;
+
 constexpr uint64_t c_changeTicks = OSTimerClock / 20;  // 50 ms
 constexpr uint8_t c_fullVolume = 255;
+constexpr float c_fullStreamVolume = 255.0f;
 
 struct TrackState
 {
@@ -27,8 +34,11 @@ struct TrackState
     uint8_t volumeRight = c_fullVolume;
     uint64_t busyUntil = 0;
     uint64_t endTimer = 0;
+    uint64_t soundStart = 0;  // the tick from which the current track sounds while playing
+    uint32_t startPair = 0;   // the track's pair heard at soundStart
     bool shuttingDown = false;
     void (*waitHook)() = nullptr;
+    TrackDecoder decoder;
 };
 
 TrackState& State()
@@ -56,7 +66,19 @@ void StopEndTimer(TrackState& state)
 
 void TrackEnded(void*);
 
-void StartEndTimer(TrackState& state)
+uint32_t TrackPairs(const DTKTrack& track)
+{
+    return TrackDecoder::PairCount(track.dvdFileInfo.length);
+}
+
+/// The pair of the current track heard at `tick`, counted in whole and part pairs, while it plays.
+double PairAt(const TrackState& state, double tick)
+{
+    return state.startPair + (tick - static_cast<double>(state.soundStart)) * TrackDecoder::c_sampleRate / OSTimerClock;
+}
+
+/// Starts the current track sounding, from startPair, once the drive is ready, and sets its end.
+void StartSounding(TrackState& state)
 {
     StopEndTimer(state);
     const DTKTrack* track = Current(state);
@@ -64,15 +86,28 @@ void StartEndTimer(TrackState& state)
     {
         return;
     }
-    const uint64_t ticks = track->dvdFileInfo.length * uint64_t{OSTimerClock} / c_streamBytesPerSecond;
-    const uint64_t start = std::max(platform::clock::Now(), state.busyUntil);
-    state.endTimer = platform::clock::Schedule(start + ticks, TrackEnded, nullptr);
+    state.soundStart = std::max(platform::clock::Now(), state.busyUntil);
+    const uint32_t left = TrackPairs(*track) - std::min(state.startPair, TrackPairs(*track));
+    const uint64_t ticks = uint64_t{left} * OSTimerClock / TrackDecoder::c_sampleRate;
+    state.endTimer = platform::clock::Schedule(state.soundStart + ticks, TrackEnded, nullptr);
+}
+
+/// Keeps the place reached, for a pause.
+void HoldPlace(TrackState& state)
+{
+    const DTKTrack* track = Current(state);
+    if (track != nullptr && platform::clock::Now() > state.soundStart)
+    {
+        const auto reached = static_cast<uint64_t>(PairAt(state, static_cast<double>(platform::clock::Now())));
+        state.startPair = static_cast<uint32_t>(std::min<uint64_t>(reached, TrackPairs(*track)));
+    }
 }
 
 void TrackEnded(void*)
 {
     TrackState& state = State();
     state.endTimer = 0;
+    state.startPair = 0;
     ++state.current;
     if (state.current == state.list.size())
     {
@@ -81,7 +116,7 @@ void TrackEnded(void*)
         return;
     }
     state.busyUntil = platform::clock::Now() + c_changeTicks;
-    StartEndTimer(state);
+    StartSounding(state);
 }
 
 void Flush(TrackState& state)
@@ -92,6 +127,7 @@ void Flush(TrackState& state)
     }
     state.list.clear();
     state.current = 0;
+    state.startPair = 0;
     state.state = DTKState_Stopped;
     state.busyUntil = 0;
     state.shuttingDown = false;
@@ -122,7 +158,42 @@ void StopTrackStreaming()
     if (state.state != DTKState_Stopped)
     {
         state.state = DTKState_Stopped;
+        state.startPair = 0;
         state.busyUntil = clock::Now() + c_changeTicks;
+    }
+}
+
+void audio::MixTrack(float* left, float* right)
+{
+    TrackState& state = State();
+    DTKTrack* track = Current(state);
+    if (track == nullptr || state.state != DTKState_Playing || AIGetStreamPlayState() != AIStream_Playing)
+    {
+        return;
+    }
+    if (state.decoder.GetEntryNumber() != track->dvdFileInfo.entryNumber)
+    {
+        state.decoder.Open(track->dvdFileInfo.entryNumber, track->dvdFileInfo.length);
+    }
+    const float leftGain = static_cast<float>(AIGetStreamVolLeft()) / c_fullStreamVolume;
+    const float rightGain = static_cast<float>(AIGetStreamVolRight()) / c_fullStreamVolume;
+    constexpr double c_ticksPerOutputSample = static_cast<double>(OSTimerClock) / AXSampleRate;
+    const auto frameStart = static_cast<double>(clock::Now());
+    for (uint32_t i = 0; i < AXFrameSamples; ++i)
+    {
+        const double tick = frameStart + i * c_ticksPerOutputSample;
+        if (tick < static_cast<double>(state.soundStart))
+        {
+            continue;
+        }
+        // Linear between the two pairs around the place heard: three pairs of the track make two output samples.
+        const double place = PairAt(state, tick);
+        const auto whole = static_cast<uint32_t>(place);
+        const auto fraction = static_cast<float>(place - whole);
+        const TrackDecoder::Pair first = state.decoder.Get(whole);
+        const TrackDecoder::Pair second = state.decoder.Get(whole + 1);
+        left[i] += leftGain * (first.left + (second.left - first.left) * fraction);
+        right[i] += rightGain * (first.right + (second.right - first.right) * fraction);
     }
 }
 
@@ -215,13 +286,21 @@ void DTKSetState(uint32_t newState)
     {
         return;
     }
+    if (state.state == DTKState_Playing && newState == DTKState_Paused)
+    {
+        HoldPlace(state);
+    }
+    if (newState == DTKState_Stopped)
+    {
+        state.startPair = 0;
+    }
     state.state = newState;
     state.busyUntil = platform::clock::Now() + c_changeTicks;
     if (newState == DTKState_Playing && Current(state) != nullptr)
     {
         ApplyVolume(state);
         AISetStreamPlayState(AIStream_Playing);
-        StartEndTimer(state);
+        StartSounding(state);
     }
     else
     {

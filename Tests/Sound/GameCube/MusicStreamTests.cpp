@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "AU_Album.h"
+#include "AU_SoundBank.h"
+#include "AU_Track.h"
 #include "DTK.h"
 #include "OL_AudioDevice_GameCube.h"
 #include "OL_MusicStream_GameCube.h"
@@ -13,7 +16,14 @@
 namespace
 {
 
-constexpr size_t c_tenthOfASecond = 48'000 * 32 / 28 / 10;
+// Each part is a tenth of a second of its own tone, so that the sound tells which part is heard.
+constexpr uint32_t c_partPairs = auTrack::c_sampleRate / 10;
+constexpr float c_partLevel = 8000.0f;
+const std::pair<const char*, float> c_partTones[] = {
+    {"x", 400.0f}, {"y", 600.0f}, {"a", 800.0f}, {"b", 1000.0f}, {"c", 1200.0f}};
+// Parts are heard apart: the drive is busy, and silent, for 50 ms at every change of track.
+constexpr size_t c_shortestGap = 320;    // 10 ms of the mixer's samples
+constexpr size_t c_shortestPart = 1600;  // 50 ms
 
 class MusicStreamTest : public SoundTest
 {
@@ -21,9 +31,12 @@ protected:
     void SetUp() override
     {
         SoundTest::SetUp();
-        for (const char* part : {"x", "y", "a", "b", "c"})
+        for (const auto& [part, frequency] : c_partTones)
         {
-            m_disc.Write(std::string("music/") + part + ".adp", std::vector<uint8_t>(c_tenthOfASecond, 0));
+            auTrack track;
+            track.left = auSineTone(frequency, auTrack::c_sampleRate, c_partPairs, c_partLevel);
+            track.right = track.left;
+            m_disc.Write(std::string("music/") + part + ".adp", track.Write());
         }
         auAlbum album{
             "area",
@@ -38,35 +51,57 @@ protected:
         SoundTest::TearDown();
     }
 
-    /// The parts heard over `frames` frames, in order. The slots take turns, so each play changes the current track.
+    /// The parts heard over `frames` frames, in order, told apart by their tones.
     std::vector<std::string> Heard(int frames)
     {
+        TakeSound();
+        RunFrames(frames);
+        const SoundSamples sound = TakeSound();
         std::vector<std::string> heard;
-        const DTKTrack* last = nullptr;
-        for (int i = 0; i < frames; ++i)
+        size_t pairs = sound.size() / 2;
+        for (size_t i = 0; i < pairs;)
         {
-            RunFrames(1);
-            const DTKTrack* current = DTKGetCurrentTrack();
-            if (current != nullptr && current != last)
+            if (sound[2 * i] == 0)
             {
-                heard.emplace_back(current->fileName);
+                ++i;
+                continue;
             }
-            last = current;
+            size_t end = i;
+            for (size_t silent = 0; end < pairs && silent < c_shortestGap; ++end)
+            {
+                silent = sound[2 * end] == 0 ? silent + 1 : 0;
+            }
+            if (end - i >= c_shortestPart)
+            {
+                heard.push_back(PartOfTone(SideFrequency(sound, 0, i, end - i)));
+            }
+            i = end;
         }
         return heard;
+    }
+
+    static std::string PartOfTone(double frequency)
+    {
+        for (const auto& [part, tone] : c_partTones)
+        {
+            if (std::abs(frequency - tone) < tone / 10.0)
+            {
+                return part;
+            }
+        }
+        return "?";
     }
 
     olMusicStream_GameCube* m_stream = nullptr;
 };
 
-TEST_F(MusicStreamTest, PartsAreQueuedInTurnThroughTheirRepeats)
+TEST_F(MusicStreamTest, PartsAreHeardInTurnThroughTheirRepeats)
 {
     m_stream->Open("music/area.alb");
     EXPECT_EQ(olMusicStream_GameCube::GetCurrentSlot(), 0);
     m_stream->Play();
-    const std::vector<std::string> heard = Heard(80);
-    const std::vector<std::string> expected = {"music/x.adp", "music/x.adp", "music/y.adp",
-                                               "music/x.adp", "music/x.adp", "music/y.adp"};
+    const std::vector<std::string> heard = Heard(60);
+    const std::vector<std::string> expected = {"x", "x", "y", "x", "x", "y"};
     ASSERT_GE(heard.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 6), expected);
 }
@@ -80,11 +115,9 @@ TEST_F(MusicStreamTest, AnImmediateSwitchStartsTheNewTuneAndKeepsTheVolume)
     RunFrames(2);
     m_stream->SwitchTune("other", true);
     EXPECT_EQ(DTKGetVolume(), (77 << 8) | 77);
-    const std::vector<std::string> heard = Heard(20);
+    const std::vector<std::string> heard = Heard(30);
     ASSERT_GE(heard.size(), 3u);
-    EXPECT_EQ(heard[0], "music/a.adp");
-    EXPECT_EQ(heard[1], "music/b.adp");
-    EXPECT_EQ(heard[2], "music/c.adp");
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(MusicStreamTest, ADeferredSwitchLetsTheQueuedMusicRunOut)
@@ -94,10 +127,10 @@ TEST_F(MusicStreamTest, ADeferredSwitchLetsTheQueuedMusicRunOut)
     RunFrames(1);
     m_stream->SwitchTune("other", false);   // slot 0 plays: slot 1's x plays next, then the new tune
     m_stream->SwitchTune("missing", true);  // changes nothing
-    const std::vector<std::string> heard = Heard(30);
+    const std::vector<std::string> heard = Heard(40);
     ASSERT_GE(heard.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4),
-              (std::vector<std::string>{"music/x.adp", "music/x.adp", "music/a.adp", "music/b.adp"}));
+              (std::vector<std::string>{"x", "x", "a", "b"}));
 }
 
 TEST_F(MusicStreamTest, LoudnessAndDamagedAlbums)
