@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "AU_SoundBank.h"
 #include "AU_Track.h"
 #include "DTK.h"
+#include "NUX_PlatformSupport_GameCube.h"
+#include "NUX_DiscWatch.h"
 #include "OL_AudioDevice_GameCube.h"
 #include "OL_MusicStream_GameCube.h"
 #include "SceneTestSupport.h"
@@ -151,6 +154,27 @@ TEST_F(MusicStreamTest, LoudnessAndDamagedAlbums)
     m_stream->Open("music/none.alb");
     RunFrames(1);
     EXPECT_EQ(DTKGetCurrentTrack(), nullptr);
+}
+
+TEST_F(MusicStreamTest, AResetDuringTheTrackPlayersShutdownIsLeftToTheNextEndOfFrame)
+{
+    // As in every wait of the music stream for the track player: outside the initial load, a reset pressed
+    // while the drive stops the stream does not reset the console inside the wait.
+    constexpr int c_shutdownReturned = 3;
+    EXPECT_EXIT(
+        {
+            nuxStartupPlatformEnvironment();
+            m_stream->Open("music/area.alb");
+            m_stream->Play();
+            RunFrames(6);
+            platform::PressResetButton();
+            platform::AdvanceRetraces(2);
+            platform::ReleaseResetButton();
+            platform::AdvanceRetraces(1);
+            m_device->Shutdown();
+            std::_Exit(c_shutdownReturned);
+        },
+        testing::ExitedWithCode(c_shutdownReturned), "");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void olAudioDevice_GameCube::DoStartup()
     AXInit();
     MIXInit();
     DTKInit();
-    DTKSetWaitHook(GCCheckResetAndDVDError);
+    DTKSetWaitHook(DVDStreamingCheckStatus);
     m_audioMemoryBase = ARAlloc(c_audioMemorySize);
     olAMInit(m_audioMemoryBase, c_audioMemorySize);
     m_zeroBuffer = olAMGetZeroBuffer();
