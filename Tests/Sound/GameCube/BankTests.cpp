@@ -170,6 +170,25 @@ TEST_F(BankTest, RunningOutOfHardwareVoicesAndDeletingPlayingOnesIsClean)
     m_device->DeleteToneLibrary(m_device->GetToneLibrary());
 }
 
+TEST_F(BankTest, ABankDeepInFoldersLoadsWhateverItsPathsLength)
+{
+    // Past 255 characters, which a fixed buffer of the paths would cut.
+    std::string directory;
+    while (directory.size() <= 300)
+    {
+        directory += "soundfolder/";
+    }
+    const auSoundBank bank = TwoSounds();
+    m_disc.Write(directory + "bank.spt", bank.WriteTable());
+    m_disc.Write(directory + "bank.spd", bank.WriteSamples());
+    m_disc.Write(directory + "ids.bxt", SoundNamesFile({"low", "high"}));
+    olToneLibrary* library = m_device->CreateToneLibrary(0);
+    library->Load(directory.c_str(), "bank");
+    ASSERT_NE(m_device->LookupTone("high"), nullptr);
+    EXPECT_EQ(m_device->LookupTone("high")->GetEntry()->sampleRate, c_rate / 2);
+    m_device->DeleteToneLibrary(library);
+}
+
 TEST_F(BankTest, OpeningTheCoverDuringALoadHoldsItUntilTheDiscIsBack)
 {
     auSoundBank bank;

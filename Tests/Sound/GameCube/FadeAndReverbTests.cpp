@@ -4,6 +4,7 @@
 #include "OL_DigitalFx.h"
 #include "OL_ToneLibrary.h"
 #include "OL_Voice3D.h"
+#include "OL_Voice3D_GameCube.h"
 #include "SoundTestSupport.h"
 
 namespace
@@ -51,6 +52,23 @@ TEST_F(FadeAndReverbTest, ALoopedInstrumentFadesInOverItsAttack)
     EXPECT_LT(quarters[1], quarters[2]);
     EXPECT_LT(quarters[2], quarters[3]);
     EXPECT_LT(quarters[0], quarters[3] * 0.2);
+    m_device->DeleteVoice(voice);
+}
+
+TEST_F(FadeAndReverbTest, TheFadeRisesWithTimeAndEndsOnATuneWithoutEnvelope)
+{
+    auto* voice = static_cast<olVoice3D_GameCube*>(m_device->CreateVoice(0));
+    voice->SetTone("pad");
+    voice->SetLoudness(0.8f);
+    voice->Play();
+    RunFrames(31);  // the 31st update comes half a second after the play
+    EXPECT_EQ(voice->GetFadeState(), olVoice3D_GameCube::c_fadeRunning);
+    EXPECT_NEAR(voice->GetCurrentLoudness(), 0.8f * 0.5f, 0.01f);
+    // A tone without envelope in the middle of the fade: the fade is over at the next update.
+    voice->SetTone("click");
+    RunFrames(1);
+    EXPECT_EQ(voice->GetFadeState(), olVoice3D_GameCube::c_fadeOver);
+    EXPECT_EQ(voice->GetCurrentLoudness(), 0.8f);
     m_device->DeleteVoice(voice);
 }
 

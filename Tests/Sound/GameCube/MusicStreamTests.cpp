@@ -9,8 +9,8 @@
 #include "AU_SoundBank.h"
 #include "AU_Track.h"
 #include "DTK.h"
-#include "NUX_PlatformSupport_GameCube.h"
 #include "NUX_DiscWatch.h"
+#include "NUX_PlatformSupport_GameCube.h"
 #include "OL_AudioDevice_GameCube.h"
 #include "OL_MusicStream_GameCube.h"
 #include "SceneTestSupport.h"
@@ -154,6 +154,38 @@ TEST_F(MusicStreamTest, LoudnessAndDamagedAlbums)
     m_stream->Open("music/none.alb");
     RunFrames(1);
     EXPECT_EQ(DTKGetCurrentTrack(), nullptr);
+}
+
+TEST_F(MusicStreamTest, ALaterTuneOfTheSameNameReplacesTheCurrentOneFromItsFirstPart)
+{
+    m_stream->SwitchTune("main", true);  // no album yet: nothing happens
+    EXPECT_EQ(DTKGetCurrentTrack(), nullptr);
+    auAlbum album{"twice", {{"main", {{"music/x", 1}}}, {"main", {{"music/a", 1}, {"music/b", 1}}}}};
+    m_disc.Write("music/twice.alb", album.Write());
+    m_stream->Open("music/twice.alb");
+    m_stream->Play();
+    const std::vector<std::string> heard = Heard(40);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3), (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST_F(MusicStreamTest, APartDeepInFoldersIsHeardWhateverItsPathsLength)
+{
+    // Past 255 characters, which a fixed buffer of the path would cut.
+    std::string folder = "music/";
+    while (folder.size() <= 300)
+    {
+        folder += "musicfolder/";
+    }
+    auTrack track;
+    track.left = auSineTone(1000.0f, auTrack::c_sampleRate, c_partPairs, c_partLevel);
+    m_disc.Write(folder + "b.adp", track.Write());
+    m_disc.Write("music/deep.alb", auAlbum{"deep", {{"main", {{folder + "b", 1}}}}}.Write());
+    m_stream->Open("music/deep.alb");
+    m_stream->Play();
+    const std::vector<std::string> heard = Heard(20);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], "b");
 }
 
 TEST_F(MusicStreamTest, AResetDuringTheTrackPlayersShutdownIsLeftToTheNextEndOfFrame)
