@@ -23,9 +23,9 @@ public:
     void ProcessAngularVelocity() override;
     void ProcessOrientation() override;
 
-    /// The three principal moments.
+    /// The three principal moments. (The kinematic body's single-moment form is hidden: it would leave the world
+    /// tensor stale.)
     void SetAngularMass(const mlVector3D& moments);
-    using plPhysicsKinematicBody::SetAngularMass;
 
     const mlMatrix3x3& GetWorldInverseInertia() const { return m_worldInverseInertia; }
 

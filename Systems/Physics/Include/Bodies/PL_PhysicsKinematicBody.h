@@ -54,8 +54,9 @@ protected:
 
     /// The angular velocity step of Tick and Integrate: torque x dt over the moment, then ProcessAngularVelocity.
     void ApplyTorqueStep(float timeStep);
-    /// Turns the orientation by the angular velocity over `timeStep`; nothing when it is zero.
-    void TurnOrientation(float timeStep);
+    /// Turns the orientation by the angular velocity over `timeStep`; false, and nothing done, when it is zero.
+    /// The caller calls ProcessOrientation.
+    bool TurnOrientation(float timeStep);
 
     mlQuaternion m_orientation;
     mlVector3D m_angularVelocity;

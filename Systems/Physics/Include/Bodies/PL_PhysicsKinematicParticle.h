@@ -85,6 +85,8 @@ protected:
     static const mlQuaternion s_identityQuaternion;
     static mlMatrix3x4 s_fakeLocalToWorldNoRotation;
 
+    /// The velocity step of Tick and Integrate: the force over dt, cleared, then ProcessVelocity.
+    void ApplyForceStep(float timeStep);
     /// The world impulse of GetBaseCollisionImpulse and the rotational part that both forms share.
     mlVector3D GetRotationalResponse(const mlVector3D& point, const mlVector3D& normal) const;
 

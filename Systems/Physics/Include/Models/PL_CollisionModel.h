@@ -101,6 +101,9 @@ public:
     float GetRadius() const { return m_radius; }
 
 protected:
+    /// Within the radius itself, with no allowance.
+    bool IsInsideSphere(const mlVector3D& point) const;
+
     mlVector3D m_centre;
     float m_radius = 0.0f;
 };
