@@ -1,0 +1,63 @@
+#pragma once
+
+#include "PL_CollisionBoxCache.h"
+
+// Small helpers of the narrow-phase tests, over coordinates in a box's normalised frame (-1 to 1 on each axis).
+
+inline constexpr int plAxisCount = 3;
+/// Face k + 3 of a box faces away from face k.
+inline constexpr int plOppositeFace = 3;
+
+inline float plAbsolute(float value)
+{
+    return value < 0.0f ? -value : value;
+}
+
+inline float plComponent(const mlVector3D& vector, int axis)
+{
+    return axis == 0 ? vector.x : (axis == 1 ? vector.y : vector.z);
+}
+
+/// A face of the normalised box: its index and the coordinate (1 or -1) where it lies; face -1 for none.
+struct plBoxSide
+{
+    int m_face = -1;
+    float m_bound = 0.0f;
+};
+
+/// The side along `axis` among the outcode bits: the positive one first.
+inline plBoxSide plSideLeft(uint32_t outcode, int axis)
+{
+    const uint32_t positive = plCollisionOutcode_PositiveX << (2 * axis);
+    const uint32_t negative = plCollisionOutcode_NegativeX << (2 * axis);
+    if ((outcode & positive) != 0)
+    {
+        return {axis, 1.0f};
+    }
+    if ((outcode & negative) != 0)
+    {
+        return {axis + plOppositeFace, -1.0f};
+    }
+    return {};
+}
+
+/// Whether the two coordinates other than `axis` lie strictly within the face.
+inline bool plWithinFace(const mlVector3D& point, int axis)
+{
+    const int u = (axis + 1) % plAxisCount;
+    const int v = (axis + 2) % plAxisCount;
+    return plAbsolute(plComponent(point, u)) < 1.0f && plAbsolute(plComponent(point, v)) < 1.0f;
+}
+
+inline void plSetComponent(mlVector3D& vector, int axis, float value)
+{
+    (axis == 0 ? vector.x : (axis == 1 ? vector.y : vector.z)) = value;
+}
+
+/// Whether the two coordinates other than `axis` lie within the face or on its border.
+inline bool plWithinFaceOrOn(const mlVector3D& point, int axis)
+{
+    const int u = (axis + 1) % plAxisCount;
+    const int v = (axis + 2) % plAxisCount;
+    return plAbsolute(plComponent(point, u)) <= 1.0f && plAbsolute(plComponent(point, v)) <= 1.0f;
+}
