@@ -1,0 +1,335 @@
+#include "RU_AnimationActor.h"
+
+#include "RU_AnimationControllerScript.h"
+#include "RU_AnimationControllerStream.h"
+#include "RU_AnimationManager.h"
+#include "RU_AnimationPrototype.h"
+#include "RU_AnimationSource.h"
+#include "RU_AnimationSourceSet.h"
+#include "ZL_SceneOptimiser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+const zlSceneNodeClassRegistration s_registration("ruAnimationActor", typeid(ruAnimationActor),
+                                                  ruAnimationActorMaker::CreateInstance);
+
+constexpr const char* c_prototypePrefix = "AnimProto";
+}  // namespace
+
+bool g_ruDisableActorLODing = false;
+
+ruAnimationActor::ruAnimationActor()
+{
+    ruAnimationManager::AddActor(this);
+    SetAttribute(zlSceneNodeAttribute_Visible);
+}
+
+ruAnimationActor::ruAnimationActor(ruAnimationPrototype* prototype) : ruAnimationActor()
+{
+    CreateFromPrototype(prototype);
+}
+
+ruAnimationActor::~ruAnimationActor()
+{
+    ruAnimationManager::RemoveActor(this);
+    // Controllers first: a script controller leaves its script as it goes.
+    m_controllers.clear();
+    m_retiredControllers.clear();
+}
+
+void ruAnimationActor::RetireBuild()
+{
+    for (auto& controller : m_controllers)
+    {
+        m_retiredControllers.push_back(std::move(controller));
+    }
+    m_controllers.clear();
+    m_controllerOrder.clear();
+    if (!m_nodeData.empty())
+    {
+        m_retiredNodeData.push_back(std::move(m_nodeData));
+        m_nodeData.clear();
+    }
+}
+
+void ruAnimationActor::CreateFromPrototype(const ruAnimationPrototype* prototype)
+{
+    m_prototype = prototype;
+    RetireBuild();
+
+    const zlSceneNode* prototypeRoot = prototype != nullptr ? prototype->GetFirstChild() : nullptr;
+    m_subtreeRoot = prototypeRoot != nullptr ? prototypeRoot->CloneTree() : nullptr;
+    if (m_subtreeRoot != nullptr)
+    {
+        m_subtreeRoot->SetParent(this, 0);
+    }
+    PairNodes(prototypeRoot);
+    zlSceneOptimiser::Optimise(this, zlSceneOptimiser::Recurse, nullptr);
+
+    if (prototype == nullptr)
+    {
+        return;
+    }
+    const nuxString name(prototype->GetName());
+    const size_t underscore = name.find('_');
+    if (underscore != nuxString::npos && name.compare(0, underscore, c_prototypePrefix) == 0)
+    {
+        SetName(name.substr(underscore + 1).c_str());
+    }
+    else
+    {
+        SetName(name.c_str());
+    }
+    SetBoundingVolumeTree(prototype->GetBoundingVolumeTree());
+}
+
+namespace
+{
+/// The pre-order successor of `node` inside `root`'s subtree, passing over every node that `skip` names and the
+/// subtree below it.
+template <typename Node, typename Skip>
+Node* NextInTree(Node* root, Node* node, const Skip& skip)
+{
+    for (Node* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (!skip(child))
+        {
+            return child;
+        }
+    }
+    for (; node != root; node = node->GetParent())
+    {
+        for (Node* sibling = node->GetNextSibling(); sibling != nullptr; sibling = sibling->GetNextSibling())
+        {
+            if (!skip(sibling))
+            {
+                return sibling;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ruAnimationActor::PairNodes(const zlSceneNode* prototypeRoot)
+{
+    // A built actor nested in the prototype gets a subtree of its own when it is copied, beside the copy of the
+    // subtree it had: that one has no counterpart in the prototype, and it is that actor's to drive.
+    const auto builtByNestedCopy = [this](const zlSceneNode* node) {
+        const auto* actor = dynamic_cast<const ruAnimationActor*>(node->GetParent());
+        return actor != nullptr && actor != this && actor->GetSubtreeRoot() == node;
+    };
+    const auto none = [](const zlSceneNode* /*node*/) { return false; };
+
+    int count = 0;
+    for (zlSceneNode* node = m_subtreeRoot; node != nullptr; node = NextInTree(m_subtreeRoot, node, builtByNestedCopy))
+    {
+        ++count;
+    }
+    m_nodeData.reserve(static_cast<size_t>(count));  // the instance data of controllers point into it
+    const zlSceneNode* prototypeNode = prototypeRoot;
+    for (zlSceneNode* node = m_subtreeRoot; node != nullptr; node = NextInTree(m_subtreeRoot, node, builtByNestedCopy))
+    {
+        m_nodeData.emplace_back(node, prototypeNode);
+        prototypeNode = prototypeNode != nullptr ? NextInTree(prototypeRoot, prototypeNode, none) : nullptr;
+    }
+}
+
+bool ruAnimationActor::WouldContainItself(const ruAnimationPrototype* prototype) const
+{
+    for (const zlSceneNode* node = GetParent(); node != nullptr; node = node->GetParent())
+    {
+        if (node == prototype)
+        {
+            return true;
+        }
+        const auto* actor = dynamic_cast<const ruAnimationActor*>(node);
+        if (actor != nullptr && actor->m_prototype == prototype)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ruAnimationActor::SetEmbeddedActorData(const EmbeddedActorData& data)
+{
+    m_embeddedData = std::make_unique<EmbeddedActorData>(data);
+}
+
+void ruAnimationActor::AddController(ruAnimationController* controller)
+{
+    if (controller != nullptr)
+    {
+        m_controllers.emplace_back(controller);
+    }
+}
+
+void ruAnimationActor::RegisterAnimation(ruAnimationSourceSet* set)
+{
+    if (set == nullptr)
+    {
+        return;
+    }
+    for (int index = 0; index < set->GetAnimationSourceCount(); ++index)
+    {
+        if (ruAnimationSource* source = set->GetAnimationSource(index))
+        {
+            AddController(source->GetController(this));
+        }
+    }
+    SortControllerMapping();
+}
+
+ruAnimationController* ruAnimationActor::RegisterAnimation(ruAnimationSource* source)
+{
+    if (source == nullptr)
+    {
+        return nullptr;
+    }
+    ruAnimationController* controller = source->GetController(this);
+    AddController(controller);
+    SortControllerMapping();
+    return controller;
+}
+
+void ruAnimationActor::SortControllerMapping()
+{
+    const int count = GetControllerCount();
+    m_controllerOrder.resize(static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index)
+    {
+        m_controllerOrder[static_cast<size_t>(index)] = index;
+    }
+    // A bubble sort that swaps only on a strictly greater priority, so equal priorities keep registration order.
+    for (int pass = 0; pass + 1 < count; ++pass)
+    {
+        for (int index = 0; index + 1 < count - pass; ++index)
+        {
+            int32_t& earlier = m_controllerOrder[static_cast<size_t>(index)];
+            int32_t& later = m_controllerOrder[static_cast<size_t>(index) + 1];
+            if (GetController(earlier)->GetPriority() > GetController(later)->GetPriority())
+            {
+                std::swap(earlier, later);
+            }
+        }
+    }
+}
+
+ruAnimationController* ruAnimationActor::GetControllerInOrder(int position) const
+{
+    return GetController(m_controllerOrder[static_cast<size_t>(position)]);
+}
+
+void ruAnimationActor::UpdateAnimation(float dt)
+{
+    if (m_frozen)
+    {
+        return;
+    }
+    // By position: a controller can change its priority, and so the order, while it runs.
+    for (size_t position = 0; position < m_controllerOrder.size(); ++position)
+    {
+        ruAnimationController* controller = GetController(m_controllerOrder[position]);
+        controller->Update(dt);
+        controller->Reset();
+    }
+    if (m_alwaysApply)
+    {
+        m_lod = 1.0f;
+    }
+    if (m_lod == c_notDrawn)
+    {
+        return;
+    }
+    for (size_t position = 0; position < m_controllerOrder.size(); ++position)
+    {
+        GetController(m_controllerOrder[position])->Apply();
+    }
+    m_lod = c_notDrawn;
+}
+
+ruAnimationController* ruAnimationActor::GetController(const nuxString& name) const
+{
+    for (const auto& controller : m_controllers)
+    {
+        if (controller->GetName() == name)
+        {
+            return controller.get();
+        }
+    }
+    return nullptr;
+}
+
+ruAnimationActorNodeData* ruAnimationActor::GetNodeData(const nuxString& name)
+{
+    for (ruAnimationActorNodeData& nodeData : m_nodeData)
+    {
+        if (name == nodeData.GetNode()->GetName())
+        {
+            return &nodeData;
+        }
+    }
+    return nullptr;
+}
+
+void ruAnimationActor::ForgetSource(const ruAnimationSource* source)
+{
+    bool retired = false;
+    for (auto& controller : m_controllers)
+    {
+        if (controller->GetSource() == source)
+        {
+            controller->DetachSource();
+            m_retiredControllers.push_back(std::move(controller));
+            retired = true;
+        }
+    }
+    if (!retired)
+    {
+        return;
+    }
+    std::erase(m_controllers, nullptr);
+    SortControllerMapping();
+    // Scripts must not drive what was set aside.
+    for (const auto& controller : m_controllers)
+    {
+        if (auto* script = dynamic_cast<ruAnimationControllerScript*>(controller.get()))
+        {
+            script->Refresh();
+        }
+    }
+}
+
+void ruAnimationActor::ForgetPrototype(const ruAnimationPrototype* prototype)
+{
+    if (prototype != m_prototype)
+    {
+        return;
+    }
+    m_prototype = nullptr;
+    for (ruAnimationActorNodeData& nodeData : m_nodeData)
+    {
+        nodeData.ForgetPrototypeNode();
+    }
+    for (auto& build : m_retiredNodeData)
+    {
+        for (ruAnimationActorNodeData& nodeData : build)
+        {
+            nodeData.ForgetPrototypeNode();
+        }
+    }
+    for (const auto* controllers : {&m_controllers, &m_retiredControllers})
+    {
+        for (const auto& controller : *controllers)
+        {
+            if (auto* stream = dynamic_cast<ruAnimationControllerStream*>(controller.get()))
+            {
+                stream->ForgetPrototype();
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "RU_AnimationSource.h"
+
+#include <memory>
+
+int32_t g_animationSourceBaseDataVersion = 0;
+
+ruAnimationSourceFactory::ruAnimationSourceFactory() : m_next(s_firstFactory)
+{
+    s_firstFactory = this;
+}
+
+ruAnimationSourceFactory::~ruAnimationSourceFactory()
+{
+    for (ruAnimationSourceFactory** link = &s_firstFactory; *link != nullptr; link = &(*link)->m_next)
+    {
+        if (*link == this)
+        {
+            *link = m_next;
+            break;
+        }
+    }
+}
+
+ruAnimationSource* ruAnimationSource::CreateSource(const nuxString& type)
+{
+    for (const ruAnimationSourceFactory* factory = ruAnimationSourceFactory::GetFirstFactory(); factory != nullptr;
+         factory = factory->GetNextFactory())
+    {
+        if (factory->GetSourceName() == type)
+        {
+            return factory->GetInstance();
+        }
+    }
+    return nullptr;
+}
+
+void ruAnimationSource::Startup()
+{
+    for (const char* type : {"ruAnimationStream", "ruAnimationIK", "ruAnimationScript", "ruAnimationAimAtNode"})
+    {
+        std::unique_ptr<ruAnimationSource>(CreateSource(type)).reset();
+    }
+}

@@ -1,0 +1,110 @@
+#include "RU_AnimationControllerStream.h"
+
+#include "RU_AnimationActor.h"
+#include "RU_AnimationStream.h"
+
+#include <cstring>
+
+ruAnimationControllerStream::ruAnimationControllerStream(ruAnimationStream* stream, ruAnimationActor* actor)
+    : ruAnimationController(stream, actor)
+{
+    ruAnimationControllerSetup setup;
+    stream->GetDefaultControllerSetup(setup);
+    if (stream->GetCodeVersion() == ruAnimationStream::c_codeVersion)
+    {
+        m_playing = setup.m_playing;
+        m_paused = setup.m_paused;
+        m_time = setup.m_time;
+        m_weight = setup.m_weight;
+        m_reverse = setup.m_reverse;
+        m_priority = setup.m_priority;
+        m_lod = setup.m_lod;
+    }
+    m_playbackType = setup.m_playbackType;
+    m_speed = setup.m_speed;
+
+    for (int index = 0; index < stream->GetChannelCount(); ++index)
+    {
+        ruAnimationChannel* channel = stream->GetChannel(index);
+        if (channel == nullptr)
+        {
+            continue;
+        }
+        std::unique_ptr<ruAnimationChannel::InstanceData> instance = channel->CreateInstance(actor);
+        if (instance != nullptr)
+        {
+            m_entries.push_back({channel, std::move(instance), false});
+        }
+    }
+}
+
+int ruAnimationControllerStream::GetMemorySize() const
+{
+    return static_cast<int>(sizeof(*this) + m_entries.size() * sizeof(Entry));
+}
+
+void ruAnimationControllerStream::Disable(const std::type_info& type, bool disable)
+{
+    for (Entry& entry : m_entries)
+    {
+        // By name, so that the game module's copy of a type's information matches the library's.
+        if (std::strcmp(typeid(*entry.m_channel).name(), type.name()) == 0)
+        {
+            entry.m_disabled = disable;
+        }
+    }
+}
+
+void ruAnimationControllerStream::Update(float dt)
+{
+    if (m_playing)
+    {
+        ruAnimationController::Update(dt);
+    }
+}
+
+void ruAnimationControllerStream::Apply()
+{
+    if (!m_playing || m_actor == nullptr)
+    {
+        return;
+    }
+    const float actorLOD = m_actor->GetLOD();
+    if (m_source->GetLOD() > actorLOD || m_lod < c_minimumLOD || m_disabled ||
+        m_weight * m_weight < c_minimumWeightSquared)
+    {
+        return;
+    }
+    for (Entry& entry : m_entries)
+    {
+        if (!entry.m_disabled && entry.m_channel->GetLOD() <= actorLOD)
+        {
+            entry.m_channel->ApplyToNode(entry.m_instance.get(), m_time, m_weight);
+        }
+    }
+    m_applied = true;
+}
+
+void ruAnimationControllerStream::Reset()
+{
+    if (!m_applied)
+    {
+        return;
+    }
+    for (Entry& entry : m_entries)
+    {
+        if (!entry.m_disabled)
+        {
+            entry.m_channel->ResetNode(entry.m_instance.get());
+        }
+    }
+    m_applied = false;
+}
+
+void ruAnimationControllerStream::ForgetPrototype()
+{
+    for (Entry& entry : m_entries)
+    {
+        entry.m_instance->ForgetPrototype();
+    }
+}
