@@ -3,15 +3,25 @@
 #include "RU_AnimationPrototype.h"
 #include "RU_AnimationReports.h"
 #include "RU_AnimationSourceSet.h"
+#include "ZLX_MeshPrimitives.h"
+#include "ZL_MeshSurface.h"
 
 namespace
 {
+constexpr float c_placeholderSize = 1.0f;
+/// Positions, normals and texture coordinates.
+constexpr unsigned int c_placeholderAttributes = 0x45;
+
 /// A registered prototype with the name that could not be found, holding a cube, so that the actor shows as
-/// one. Every later actor that names it finds it; it belongs to the game, like the prototypes it loads.
+/// one (without a render device, an empty one). Every later actor that names it finds it; it belongs to the game, like the prototypes it loads.
 ruAnimationPrototype* MakePlaceholderPrototype(const nuxString& name)
 {
     auto* prototype = new ruAnimationPrototype;
     prototype->SetName(name.c_str());
+    if (zlMeshSurface* cube = zlxMeshPrimitives::CreateCube(c_placeholderSize, c_placeholderAttributes))
+    {
+        cube->SetParent(prototype, 0);
+    }
     return prototype;
 }
 }  // namespace
