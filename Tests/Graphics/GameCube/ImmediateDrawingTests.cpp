@@ -1,4 +1,5 @@
 #include "GameCubeDeviceScope.h"
+#include "ML_Matrix4x4.h"
 #include "ZL_GCNDeviceState.h"
 #include "ZL_RenderSurface.h"
 #include "ZL_TextureNative_GameCube.h"
@@ -151,4 +152,50 @@ TEST_F(GameCubeImmediate, LinesAreNeverTexturedAndFogComesBack)
     m_device->EndFrame();
     m_device->SetTexture(0, nullptr);
     m_device->SetRenderOption(zlRenderOption_Fog, false);
+}
+
+TEST_F(GameCubeImmediate, AProjectedTextureIsScaledByTheModelsDistanceInFront)
+{
+    // A texture red on its left half and blue on its right, from a render surface.
+    zlRenderSurface* surface = m_device->CreateRenderSurface(16, 16, 32, zlRenderSurfaceType_Texture, nullptr);
+    ASSERT_NE(surface, nullptr);
+    auto* texture = const_cast<zlTexture*>(surface->GetTexture());
+    m_device->BeginFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->RenderRect(Corner(0, 0, 0xFFFF0000), Corner(8, 16, 0xFFFF0000));
+    m_device->RenderRect(Corner(8, 0, 0xFF0000FF), Corner(16, 16, 0xFF0000FF));
+    surface->EndFrame();
+
+    // A square 4 units in front of a parallel camera, textured through the projector s = 0.5 + x / 2, t = 0.5
+    // (q = 1): scaled by 1 / 4, s runs from 0.25 on the left to 0.75 on the right.
+    zlDeviceViewport viewport;
+    viewport.width = 64;
+    viewport.height = 48;
+    viewport.maxDepth = 1.0f;
+    m_device->SetViewport(viewport);
+    const float near = 1.0f;
+    const float far = 10.0f;
+    m_device->SetTransform(zlRenderTransform_Projection,
+                           mlMatrix4x4({0.5f, 0, 0, 0}, {0, 0.5f * 64.0f / 48.0f, 0, 0}, {0, 0, 1.0f / (far - near), 0},
+                                       {0, 0, -near / (far - near), 1}));
+    m_device->SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
+    m_device->SetTransform(zlRenderTransform_Model,
+                           mlMatrix4x4({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 4, 1}));
+    m_device->SetTexProjMat(mlMatrix4x4({0.5f, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f, 1.0f, 0}));
+    texture->SetOption(zlTexture::Option_Projected, true);
+    m_device->SetTexture(0, texture);
+    zlPrimitiveVertex square[4];
+    const float corners[4][2] = {{-2.0f, -1.5f}, {-2.0f, 1.5f}, {2.0f, -1.5f}, {2.0f, 1.5f}};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        square[corner].x = corners[corner][0];
+        square[corner].y = corners[corner][1];
+        square[corner].color = 0xFFFFFFFF;
+    }
+    m_device->RenderPrimitive(zlRenderPrimitive_TriangleStrip, square, 4);
+    ExpectNear(gxTest::ReadPixel(12, 24), {255, 0, 0}, "left");
+    ExpectNear(gxTest::ReadPixel(52, 24), {0, 0, 255}, "right");
+    m_device->EndFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->DeleteRenderSurface(surface);
 }

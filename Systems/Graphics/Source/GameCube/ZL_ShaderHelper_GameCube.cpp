@@ -241,8 +241,9 @@ void zlShaderHelper::StandardTexture()
     const auto coord = static_cast<GXTexCoordID>(m_currTextureCoord);
     if ((texture->GetOptions() & zlTexture::Option_Projected) != 0)
     {
-        // Divided by the model's distance from the camera; a model at the camera is not scaled.
-        const float distance = state.model[2][3];
+        // Divided by the model's distance in front of the camera (the processor looks down -z); a model at the
+        // camera is not scaled.
+        const float distance = -state.model[2][3];
         const float scale = distance != 0.0f ? 1.0f / distance : 1.0f;
         Mtx scaling;
         Mtx projection;
