@@ -23,7 +23,6 @@ using platform::audio::TrackDecoder;
 
 constexpr uint64_t c_changeTicks = OSTimerClock / 20;  // 50 ms
 constexpr uint8_t c_fullVolume = 255;
-constexpr float c_fullStreamVolume = 255.0f;
 
 struct TrackState
 {
@@ -175,8 +174,8 @@ void audio::MixTrack(float* left, float* right)
     {
         state.decoder.Open(track->dvdFileInfo.entryNumber, track->dvdFileInfo.length);
     }
-    const float leftGain = static_cast<float>(AIGetStreamVolLeft()) / c_fullStreamVolume;
-    const float rightGain = static_cast<float>(AIGetStreamVolRight()) / c_fullStreamVolume;
+    const float leftGain = static_cast<float>(AIGetStreamVolLeft()) / c_fullVolume;
+    const float rightGain = static_cast<float>(AIGetStreamVolRight()) / c_fullVolume;
     constexpr double c_ticksPerOutputSample = static_cast<double>(OSTimerClock) / AXSampleRate;
     const auto frameStart = static_cast<double>(clock::Now());
     for (uint32_t i = 0; i < AXFrameSamples; ++i)
