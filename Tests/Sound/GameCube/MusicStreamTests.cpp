@@ -188,6 +188,25 @@ TEST_F(MusicStreamTest, APartDeepInFoldersIsHeardWhateverItsPathsLength)
     EXPECT_EQ(heard[0], "b");
 }
 
+TEST_F(MusicStreamTest, APartThatCannotBeOpenedIsTriedAgainEveryFrameWithoutAllocating)
+{
+    m_disc.Write("music/lost.alb", auAlbum{"lost", {{"main", {{"music/missing", 1}}}}}.Write());
+    m_stream->Open("music/lost.alb");
+    m_stream->Play();
+    {
+        AllocationCounter counter;
+        RunFrames(10);
+        EXPECT_EQ(AllocationCounter::Count(), 0);
+    }
+    EXPECT_EQ(DTKGetCurrentTrack(), nullptr);
+    // The part comes to the disc: the next end of frame queues it.
+    auTrack track;
+    track.left = auSineTone(400.0f, auTrack::c_sampleRate, c_partPairs, c_partLevel);
+    m_disc.Write("music/missing.adp", track.Write());
+    RunFrames(1);
+    EXPECT_NE(DTKGetCurrentTrack(), nullptr);
+}
+
 TEST_F(MusicStreamTest, AResetDuringTheTrackPlayersShutdownIsLeftToTheNextEndOfFrame)
 {
     // As in every wait of the music stream for the track player: outside the initial load, a reset pressed
