@@ -1,4 +1,6 @@
 #include "ZLX_GBSPTree.h"
+#include "ZLX_SplineNode.h"
+#include "ZLX_WireframeGrid.h"
 #include "ZL_SceneNodeFactory.h"
 #include "ZL_System.h"
 
@@ -15,6 +17,8 @@ void RegisterExtensionClass(const char* name, zlSceneNodeFactory::Creator creato
 /// The graphics library's start registers the extension's node classes again, after its own, in this order.
 void RegisterExtensionClasses()
 {
+    RegisterExtensionClass<zlxWireframeGrid>("WireframeGrid", &zlxWireframeGridMaker::CreateInstance);
+    RegisterExtensionClass<zlxSplineNode>("SplineNode", &zlxSplineNodeMaker::CreateInstance);
     RegisterExtensionClass<zlxGBSPTree>("GBSPTree", &zlxGBSPTreeMaker::CreateInstance);
 }
 
