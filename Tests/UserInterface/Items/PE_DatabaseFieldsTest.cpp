@@ -23,10 +23,10 @@ protected:
 };
 
 const std::string c_description = peDescription::System(
-    peDescription::Screen("Main", "", "0 0",
-                          peDescription::Text("Title", "visible", "0 0 10 10 \"left\" 1 0 \"\" \"menu\"") +
-                              peDescription::Text("Plain", "", "0 0 10 10 \"left\" 1 0 \"\" \"menu\"") +
-                              peDescription::Image("Logo", "", "0 0 0 0 \"\" 0")));
+    peDescription::ScreenBlock("Main", "", "0 0",
+                               peDescription::Text("Title", "visible", "0 0 10 10 \"left\" 1 0 \"\" \"menu\"") +
+                                   peDescription::Text("Plain", "", "0 0 10 10 \"left\" 1 0 \"\" \"menu\"") +
+                                   peDescription::Image("Logo", "", "0 0 0 0 \"\" 0")));
 }  // namespace
 
 TEST_F(DatabaseFields, ItemsAndScreensTakeTheirObjectsFields)

@@ -35,7 +35,7 @@ TEST_F(peSystemTest, EveryPairOfTransitionsLeavesNothingLoaded)
     {
         for (const char* speed : {"0 0", "2 2"})
         {
-            ASSERT_TRUE(Load(peDescription::System(peDescription::Screen("S", "I", speed, kind.block))));
+            ASSERT_TRUE(Load(peDescription::System(peDescription::ScreenBlock("S", "I", speed, kind.block))));
             peScreen& screen = Screen("S");
             peItem* item = screen.GetItem("I");
             ASSERT_NE(item, nullptr);

@@ -13,8 +13,8 @@ inline std::string System(const std::string& screens)
     return "~UISystem \"\"\n{\n\tVersion = 1\n" + screens + "}\n";
 }
 
-inline std::string Screen(const std::string& name, const std::string& defaultFocus, const std::string& speeds,
-                          const std::string& items)
+inline std::string ScreenBlock(const std::string& name, const std::string& defaultFocus, const std::string& speeds,
+                               const std::string& items)
 {
     return "\t~Screen \"" + name + "\"\n\t{\n\t\tVersion = 2\n\t\t\"" + defaultFocus + "\" " + speeds + "\n" + items +
            "\t}\n";
