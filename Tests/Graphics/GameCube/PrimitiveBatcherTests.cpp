@@ -2,8 +2,12 @@
 #include "ML_Matrix4x4.h"
 #include "ML_Vector2D.h"
 #include "SceneTestSupport.h"
+#include "ZL_FaceSet.h"
 #include "ZL_GCNDeviceState.h"
+#include "ZL_GeometrySet.h"
+#include "ZL_Material.h"
 #include "ZL_RenderDevicePrimitive_GameCube.h"
+#include "ZL_VertexSet.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +80,48 @@ TEST_F(GameCubeBatcher, SpritesOfOneColourShareTheMaterialAndLimitsAreReported)
     batcher->PrimitiveEndSpriteSet();
     EXPECT_EQ(gxTest::ReadPixel(50, 50), gxTest::Rgb(255, 255, 255));
     m_device->EndFrame();
+}
+
+TEST_F(GameCubeBatcher, AGeometrySetDrawnAfterABatchKeepsItsOwnMaterial)
+{
+    // An unlit square of 16 pixels, compiled: its shader sets the material colour only when that changes.
+    zlVertexSet* set = m_device->CreateVertexSet(4, zlVertexSet::Attribute_Position);
+    set->AddReference();
+    zlVertexIterator<mlVector3D> positions;
+    set->LockPosition(zlVertexSet::AccessMode_Write, 0, 3, positions);
+    const float corners[4][2] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
+    for (int vertex = 0; vertex < 4; ++vertex)
+    {
+        positions[vertex] = {corners[vertex][0], corners[vertex][1], 0.0f};
+    }
+    set->Unlock();
+    const unsigned short triangles[] = {0, 1, 2, 0, 2, 3};
+    zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, triangles, 6);
+    zlGeometrySet* square = m_device->CreateGeometrySet(*set, faces, zlGeometrySetInfo{});
+    const auto placeAt = [this](float x, float y) {
+        m_device->SetTransform(zlRenderTransform_Model,
+                               mlMatrix4x4({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, 1, 1}));
+    };
+
+    m_device->BeginFrame();
+    DrawInPixels(*m_device);
+    zlMaterial red;
+    red.diffuseGreen = 0.0f;
+    red.diffuseBlue = 0.0f;
+    m_device->SetMaterial(red);
+    placeAt(8, 8);
+    m_device->RenderGeometrySet(*square, nullptr);
+    zlRenderDevicePrimitive* batcher = m_device->GetPrimitiveRenderer();
+    placeAt(0, 0);
+    batcher->PrimitiveStartSpriteSet();
+    batcher->PrimitiveAddSpriteVertex(40, 16, 0, 0xFF0000FF, 4.0f);
+    batcher->PrimitiveEndSpriteSet();
+    placeAt(56, 8);
+    m_device->RenderGeometrySet(*square, nullptr);
+    EXPECT_EQ(gxTest::ReadPixel(16, 16), gxTest::Rgb(255, 0, 0));
+    EXPECT_EQ(gxTest::ReadPixel(40, 16), gxTest::Rgb(0, 0, 255));
+    EXPECT_EQ(gxTest::ReadPixel(64, 16), gxTest::Rgb(255, 0, 0)) << "the batch's colour stayed in force";
+    m_device->EndFrame();
+    square->Release();
+    set->Release();
 }

@@ -58,6 +58,8 @@ void BeginBatch()
         device->FogSetEnable(0);
     }
     zlShaderHelper::Reset();
+    // The stages set here are not those an unchanged shader expects to find.
+    g_materialStateSource_materialDiffuse.MarkChanged();
 }
 
 void EndBatch()
