@@ -6,6 +6,7 @@
 #include "ZL_Color.h"
 #include "ZL_DeviceLight.h"
 #include "ZL_GCNDeviceState.h"
+#include "ZL_PerformanceManager.h"
 #include "ZL_ShaderGroup.h"
 #include "ZL_Shader_GameCube.h"
 #include "ZL_TextureNative_GameCube.h"
@@ -184,4 +185,31 @@ TEST(GameCubeDisplayMode, RefreshFollowsTheTelevision)
         EXPECT_EQ(device->GetDisplayModeInfo(0).refreshRate, rate) << format;
     }
     platform::SetOptions(saved);
+}
+
+TEST(GameCubeFramePacing, AFrameLastsItsMinimumOfRetracesExceptTheFirst)
+{
+    const WhiteTextureDisc disc;
+    GameCubeDeviceScope device;
+    const auto retracesOf = [](const auto& step) {
+        const uint32_t before = VIGetRetraceCount();
+        step();
+        return VIGetRetraceCount() - before;
+    };
+    // The first frame is shown at the next retrace and not held.
+    EXPECT_EQ(retracesOf([&] { device->BeginFrame(); }), 1u);
+    device->EndFrame();
+
+    zlPerformanceManager::SetSwitch(zlPerformanceSwitch_WaitForVerticalBlank, false);
+    device->SetRenderState(zlRenderState_FrameRate, 30);
+    EXPECT_EQ(retracesOf([&] { device->BeginFrame(); }), 2u) << "30 a second holds a short frame for a second retrace";
+    device->EndFrame();
+    device->SetRenderState(zlRenderState_FrameRate, 60);
+    EXPECT_EQ(retracesOf([&] { device->BeginFrame(); }), 1u);
+    device->EndFrame();
+
+    // Shutting down shows a last frame, then switches once more as a frame does, then waits a retrace.
+    device->SetRenderState(zlRenderState_FrameRate, 30);
+    EXPECT_EQ(retracesOf([&] { device->Shutdown(); }), 2u + 2u + 1u);
+    zlPerformanceManager::SetSwitch(zlPerformanceSwitch_WaitForVerticalBlank, true);
 }

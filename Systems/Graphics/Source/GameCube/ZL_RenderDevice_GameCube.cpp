@@ -269,7 +269,7 @@ void zlRenderDevice_GameCube::Shutdown()
     EndFrame();
     GXFlush();
     GXWaitDrawDone();
-    SwitchFrameBuffers(false);
+    SwitchFrameBuffers(!data.firstFrame);
     GXSetDrawDone();
     GXWaitDrawDone();
     VIWaitForRetrace();
