@@ -101,6 +101,26 @@ TEST_F(GameCubeDevice, RenderStatesAsTheProcessorNeedsThem)
         EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}), expected) << std::hex << packed;
     }
 
+    // Depth only writes no colour. An option is applied only when it changes, and a frame's start turns colour
+    // writes back on without clearing the option, so setting it again then changes nothing.
+    zlScreenVertex corners[2];
+    corners[0].color = 0xFFFFFFFF;
+    corners[1].x = 8.0f;
+    corners[1].y = 8.0f;
+    m_device->BeginFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->SetRenderOption(zlRenderOption_DepthOnly, true);
+    m_device->RenderRect(corners[0], corners[1]);
+    EXPECT_EQ(gxTest::ReadPixel(4, 4), gxTest::Rgb(0, 0, 0));
+    m_device->EndFrame();
+    m_device->BeginFrame();
+    m_device->SetRenderOption(zlRenderOption_DepthOnly, true);
+    m_device->RenderRect(corners[0], corners[1]);
+    EXPECT_EQ(gxTest::ReadPixel(4, 4), gxTest::Rgb(255, 255, 255));
+    EXPECT_TRUE(m_device->GetRenderOption(zlRenderOption_DepthOnly));
+    m_device->SetRenderOption(zlRenderOption_DepthOnly, false);
+    m_device->EndFrame();
+
     m_device->SetLightEnabled(3, true);
     m_device->SetLightEnabled(8, true);
     EXPECT_EQ(g_GCNDeviceState.lightMask, 0x8);

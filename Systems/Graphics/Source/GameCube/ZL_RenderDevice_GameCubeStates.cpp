@@ -246,8 +246,11 @@ void zlRenderDevice_GameCube::SetRenderOption(zlRenderOption option, bool on)
         }
         break;
     case zlRenderOption_DepthOnly:
-        g_ZOnlyMode = on ? 1.0f : 0.0f;
-        GXSetColorUpdate(on ? GX_FALSE : GX_TRUE);
+        if (g_ZOnlyMode != (on ? 1.0f : 0.0f))
+        {
+            g_ZOnlyMode = on ? 1.0f : 0.0f;
+            GXSetColorUpdate(on ? GX_FALSE : GX_TRUE);
+        }
         break;
     default:
         break;
