@@ -1,11 +1,10 @@
 #include "PL_CollisionModelBox.h"
 
+#include "PL_CollisionMaths.h"
 #include "QL_Serialiser.h"
 
 namespace
 {
-constexpr int c_axisCount = 3;
-
 /// The corners that each edge joins.
 constexpr int c_edgePointA[plCollisionModelBox::c_edgeCount] = {0, 0, 0, 1, 1, 2, 2, 3, 4, 4, 5, 6};
 constexpr int c_edgePointB[plCollisionModelBox::c_edgeCount] = {1, 2, 4, 3, 5, 3, 6, 7, 5, 6, 7, 7};
@@ -27,16 +26,6 @@ constexpr mlVector3D c_worldAxes[plCollisionModelBox::c_planeCount] = {
     {-1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f},
 };
 
-float Component(const mlVector3D& vector, int axis)
-{
-    return axis == 0 ? vector.x : (axis == 1 ? vector.y : vector.z);
-}
-
-float Absolute(float value)
-{
-    return value < 0.0f ? -value : value;
-}
-
 /// Corner `index`: per axis the low coordinate when the axis's bit is set, else the high one.
 mlVector3D Corner(int index, const mlVector3D& low, const mlVector3D& high)
 {
@@ -48,7 +37,7 @@ void MinMaxCornersOf(const plCollisionModel& model, mlVector3D& minimum, mlVecto
 {
     maximum.SetZero();
     minimum.SetZero();
-    for (int axis = 0; axis < c_axisCount; ++axis)
+    for (int axis = 0; axis < plAxisCount; ++axis)
     {
         const plCollisionPlane& high = model.GetPlane(axis);
         const plCollisionPlane& low = model.GetPlane(axis + plCollisionModelBox::c_oppositePlane);
@@ -61,9 +50,9 @@ void MinMaxCornersOf(const plCollisionModel& model, mlVector3D& minimum, mlVecto
 float ReachAlong(const mlVector3D& normal, const plCollisionModelBox& box)
 {
     const mlVector3D& radii = box.GetRadii();
-    return radii.x * Absolute(normal * box.GetPlane(0).m_normal) +
-           radii.y * Absolute(normal * box.GetPlane(1).m_normal) +
-           radii.z * Absolute(normal * box.GetPlane(2).m_normal);
+    return radii.x * plAbsolute(normal * box.GetPlane(0).m_normal) +
+           radii.y * plAbsolute(normal * box.GetPlane(1).m_normal) +
+           radii.z * plAbsolute(normal * box.GetPlane(2).m_normal);
 }
 }  // namespace
 
@@ -150,9 +139,9 @@ void plCollisionModelBox::TransformCoordinates(const mlTransform& transform)
     const mlVector3D axisX = transform.TransformVector({m_radii.x, 0.0f, 0.0f});
     const mlVector3D axisY = transform.TransformVector({0.0f, m_radii.y, 0.0f});
     const mlVector3D axisZ = transform.TransformVector({0.0f, 0.0f, m_radii.z});
-    m_radii = {Absolute(axisX.x) + Absolute(axisY.x) + Absolute(axisZ.x),
-               Absolute(axisX.y) + Absolute(axisY.y) + Absolute(axisZ.y),
-               Absolute(axisX.z) + Absolute(axisY.z) + Absolute(axisZ.z)};
+    m_radii = {plAbsolute(axisX.x) + plAbsolute(axisY.x) + plAbsolute(axisZ.x),
+               plAbsolute(axisX.y) + plAbsolute(axisY.y) + plAbsolute(axisZ.y),
+               plAbsolute(axisX.z) + plAbsolute(axisY.z) + plAbsolute(axisZ.z)};
     m_radius = m_radii.Magnitude();
     SetInverseRadii();
     RebuildAboutAxes();
@@ -260,12 +249,12 @@ void plCollisionModelBox::TransformFrom(const mlMatrix3x4& matrix, const plColli
     }
     m_centre = matrix.TransformPoint(box.m_centre);
     matrix.TransformPoints(m_points, box.m_points, c_pointCount);
-    for (int axis = 0; axis < c_axisCount; ++axis)
+    for (int axis = 0; axis < plAxisCount; ++axis)
     {
         const mlVector3D& normal = matrix.row[axis];
         const float d = normal * m_points[c_maximumCorner];
         m_planes[axis] = {d, normal};
-        m_planes[axis + c_oppositePlane] = {2.0f * Component(m_radii, axis) - d, -normal};
+        m_planes[axis + c_oppositePlane] = {2.0f * plComponent(m_radii, axis) - d, -normal};
     }
 }
 
@@ -317,9 +306,9 @@ void plCollisionModelBox::GetMinMaxCorners(mlVector3D& minimum, mlVector3D& maxi
 
 void plCollisionModelBox::GetCacheMatrix(mlMatrix3x4& out, const plCollisionModelBox& other) const
 {
-    for (int axis = 0; axis < c_axisCount; ++axis)
+    for (int axis = 0; axis < plAxisCount; ++axis)
     {
-        const mlVector3D otherAxis = other.m_planes[axis].m_normal * Component(other.m_radii, axis);
+        const mlVector3D otherAxis = other.m_planes[axis].m_normal * plComponent(other.m_radii, axis);
         out.row[axis] = {m_ooRadii.x * (otherAxis * m_planes[0].m_normal),
                          m_ooRadii.y * (otherAxis * m_planes[1].m_normal),
                          m_ooRadii.z * (otherAxis * m_planes[2].m_normal)};

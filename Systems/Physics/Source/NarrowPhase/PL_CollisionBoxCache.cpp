@@ -1,14 +1,7 @@
 #include "PL_CollisionBoxCache.h"
 
+#include "PL_CollisionMaths.h"
 #include "PL_CollisionTestCase.h"
-
-namespace
-{
-float Absolute(float value)
-{
-    return value < 0.0f ? -value : value;
-}
-}  // namespace
 
 uint32_t plCollisionGetOutcode(const mlVector3D& point)
 {
@@ -27,9 +20,9 @@ void plCollisionBoxCache::BuildOutcode()
     const mlVector3D& centre = m_matrix.GetTranslation();
     // The other box's half extent along each axis of this box's frame, plus this box's own 1.
     const mlVector3D reach{
-        Absolute(m_matrix.row[0].x) + Absolute(m_matrix.row[1].x) + Absolute(m_matrix.row[2].x) + 1.0f,
-        Absolute(m_matrix.row[0].y) + Absolute(m_matrix.row[1].y) + Absolute(m_matrix.row[2].y) + 1.0f,
-        Absolute(m_matrix.row[0].z) + Absolute(m_matrix.row[1].z) + Absolute(m_matrix.row[2].z) + 1.0f};
+        plAbsolute(m_matrix.row[0].x) + plAbsolute(m_matrix.row[1].x) + plAbsolute(m_matrix.row[2].x) + 1.0f,
+        plAbsolute(m_matrix.row[0].y) + plAbsolute(m_matrix.row[1].y) + plAbsolute(m_matrix.row[2].y) + 1.0f,
+        plAbsolute(m_matrix.row[0].z) + plAbsolute(m_matrix.row[1].z) + plAbsolute(m_matrix.row[2].z) + 1.0f};
     m_outcode = 0;
     m_outcode |= centre.x - reach.x > 0.0f ? plCollisionOutcode_PositiveX : 0u;
     m_outcode |= centre.x + reach.x < 0.0f ? plCollisionOutcode_NegativeX : 0u;

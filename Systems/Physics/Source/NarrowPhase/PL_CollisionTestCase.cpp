@@ -1,5 +1,6 @@
 #include "PL_CollisionTestCase.h"
 
+#include "PL_CollisionMaths.h"
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 
@@ -41,17 +42,12 @@ int FaceOfOutcode(uint32_t outcode)
     return 5;
 }
 
-const plCollisionModelBox& Box(const plCollisionModel* model)
-{
-    return static_cast<const plCollisionModelBox&>(*model);
-}
-
 /// Whether the face `face` of `owner`, at the start and now, still has the other box wholly outside.
 bool FaceStillSeparates(int face, const plCollisionModelPath& owner, const plCollisionModelPath& other)
 {
-    return plCollisionModelBox::CheckPlanesAgainstBoxes(owner.GetStartModel()->GetPlane(face),
-                                                        owner.GetCurrentModel()->GetPlane(face),
-                                                        Box(other.GetStartModel()), Box(other.GetCurrentModel()));
+    return plCollisionModelBox::CheckPlanesAgainstBoxes(
+        owner.GetStartModel()->GetPlane(face), owner.GetCurrentModel()->GetPlane(face), plAsBox(other.GetStartModel()),
+        plAsBox(other.GetCurrentModel()));
 }
 }  // namespace
 
@@ -189,10 +185,10 @@ bool plCollisionTestCase::BoxCollisionEarlyOut(int32_t& cache)
         }
     }
 
-    const plCollisionModelBox& firstStart = Box(m_firstPath->GetStartModel());
-    const plCollisionModelBox& firstCurrent = Box(m_firstPath->GetCurrentModel());
-    const plCollisionModelBox& secondStart = Box(m_secondPath->GetStartModel());
-    const plCollisionModelBox& secondCurrent = Box(m_secondPath->GetCurrentModel());
+    const plCollisionModelBox& firstStart = plAsBox(m_firstPath->GetStartModel());
+    const plCollisionModelBox& firstCurrent = plAsBox(m_firstPath->GetCurrentModel());
+    const plCollisionModelBox& secondStart = plAsBox(m_secondPath->GetStartModel());
+    const plCollisionModelBox& secondCurrent = plAsBox(m_secondPath->GetCurrentModel());
 
     firstStart.GetCacheMatrix(m_cache[c_cacheFirstStart]->m_matrix, secondStart);
     firstCurrent.GetCacheMatrix(m_cache[c_cacheFirstCurrent]->m_matrix, secondCurrent);
@@ -226,8 +222,8 @@ bool plCollisionTestCase::BoxCollisionEarlyOut(int32_t& cache)
 
 bool plCollisionTestCase::BoxIntersectionEarlyOut()
 {
-    const plCollisionModelBox& firstCurrent = Box(m_firstPath->GetCurrentModel());
-    const plCollisionModelBox& secondCurrent = Box(m_secondPath->GetCurrentModel());
+    const plCollisionModelBox& firstCurrent = plAsBox(m_firstPath->GetCurrentModel());
+    const plCollisionModelBox& secondCurrent = plAsBox(m_secondPath->GetCurrentModel());
     plCollisionBoxCache& firstCache = *m_cache[c_cacheFirstCurrent];
     plCollisionBoxCache& secondCache = *m_cache[c_cacheSecondCurrent];
 

@@ -1,7 +1,7 @@
+#include "PL_CollisionMaths.h"
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionTestCase.h"
-#include "PL_NarrowPhaseMaths.h"
 
 // Overlaps of two resting boxes, on the corner caches: corners of one box inside the other, then edges that cross
 // each other's faces.
@@ -14,11 +14,6 @@ constexpr float c_noExitTime = mlFloatMax;
 constexpr float c_noGap = 100000.0f;
 /// Edges closer than this along their common normal do not count as crossing.
 constexpr float c_smallestGap = 0.001f;
-
-const plCollisionModelBox& Box(const plCollisionModel* model)
-{
-    return static_cast<const plCollisionModelBox&>(*model);
-}
 
 /// The direction's rate across the box's normalised frame, per axis.
 mlVector3D NormalisedRates(const mlVector3D& direction, const plCollisionModelBox& box)
@@ -55,7 +50,7 @@ float ExitTime(const mlVector3D& point, const mlVector3D& rates, int& face)
 void plCollisionTestCase::GetIntersectionBoxPointPlane()
 {
     const plCollisionBoxCache& corners = *m_cache[c_cacheSecondCurrent];
-    const plCollisionModelBox& second = Box(m_secondPath->GetCurrentModel());
+    const plCollisionModelBox& second = plAsBox(m_secondPath->GetCurrentModel());
     const mlVector3D rates = NormalisedRates(m_preferredDirection, second);
     if (rates == mlVector3D())
     {

@@ -1,7 +1,7 @@
+#include "PL_CollisionMaths.h"
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionTestCase.h"
-#include "PL_NarrowPhaseMaths.h"
 
 // The swept tests: where and when the first model, moving from its start copy to its current copy, first touches
 // the second during the tick. Each replaces the result only with an earlier contact.
@@ -13,15 +13,15 @@ constexpr float c_smallestDistanceChange = 1e-5f;
 /// How far outside another plane a crossing point may lie and still be on the polytope.
 constexpr float c_planeTolerance = 1e-4f;
 
-/// Signed distances from one plane of a moving polytope of a point moving with it, at the start and the end of
-/// the tick. Distances are worked out as needed, so a polytope may have any number of planes.
+/// A moving point's signed distances from one plane of a moving polytope, at the start and the end of the tick.
 struct PlaneCrossing
 {
     float m_start = 0.0f;
     float m_end = 0.0f;
 };
 
-/// A point, or a sphere's centre with its radii as the insets, against the planes of a polytope's two copies.
+/// A point, or a sphere's centre with its radii as the insets, against the planes of a polytope's two copies. The
+/// distances are worked out as they are needed, so a polytope may have any number of planes.
 class MovingPoint
 {
 public:
@@ -194,7 +194,7 @@ void plCollisionTestCase::GetFirstCollisionBoxPointPlane()
     const plCollisionBoxCache& startCache = *m_cache[c_cacheSecondStart];
     const plCollisionBoxCache& currentCache = *m_cache[c_cacheSecondCurrent];
     const plCollisionModel& firstCurrent = *m_firstPath->GetCurrentModel();
-    const auto& secondCurrent = static_cast<const plCollisionModelBox&>(*m_secondPath->GetCurrentModel());
+    const auto& secondCurrent = plAsBox(m_secondPath->GetCurrentModel());
 
     float best = m_result.m_time;
     for (int corner = 0; corner < plCollisionBoxCache::c_pointCount; ++corner)

@@ -1,7 +1,7 @@
+#include "PL_CollisionMaths.h"
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionTestCase.h"
-#include "PL_NarrowPhaseMaths.h"
 
 // Overlaps of resting spheres with spheres and boxes.
 
@@ -41,8 +41,7 @@ void plCollisionTestCase::GetIntersectionBoxSphere()
 void plCollisionTestCase::ProcessIntersectionSphereBox(bool boxIsFirst)
 {
     const plCollisionModel& sphere = *(boxIsFirst ? m_secondPath : m_firstPath)->GetCurrentModel();
-    const auto& box =
-        static_cast<const plCollisionModelBox&>(*(boxIsFirst ? m_firstPath : m_secondPath)->GetCurrentModel());
+    const auto& box = plAsBox((boxIsFirst ? m_firstPath : m_secondPath)->GetCurrentModel());
     const mlVector3D direction = boxIsFirst ? -m_preferredDirection : m_preferredDirection;
     const mlVector3D& centre = sphere.GetCenter();
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "PL_CollisionBoxCache.h"
+#include "PL_CollisionModelBox.h"
 
-// Small helpers of the narrow-phase tests, over coordinates in a box's normalised frame (-1 to 1 on each axis).
+// Small helpers of the models and the narrow-phase tests; the box sides are those of a box's normalised frame (-1 to
+// 1 on each axis).
 
 inline constexpr int plAxisCount = 3;
 /// Face k + 3 of a box faces away from face k.
@@ -11,6 +13,12 @@ inline constexpr int plOppositeFace = 3;
 inline float plAbsolute(float value)
 {
     return value < 0.0f ? -value : value;
+}
+
+/// The box that a path holds for a box source.
+inline const plCollisionModelBox& plAsBox(const plCollisionModel* model)
+{
+    return static_cast<const plCollisionModelBox&>(*model);
 }
 
 inline float plComponent(const mlVector3D& vector, int axis)
