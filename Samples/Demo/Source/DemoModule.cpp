@@ -1,6 +1,6 @@
-// The demo game: a lit, textured cube turning in front of the camera, drawn through the console's render device,
-// with the console's reset and disc-drive watch at the end of each frame, so that a reset or a disc error can be
-// tried on it. Its texture is drawn by the device itself into a render surface: the disc holds only the module.
+// The demo game: a lit, textured cube turning in front of the camera, a mesh built through the mesh interface and
+// compiled for the console's render device, with the console's reset and disc-drive watch at the end of each frame,
+// so that a reset or a disc error can be tried on it. Its texture, a checkerboard, is a texture file on the disc.
 
 #include "ML_Matrix4x4.h"
 #include "ML_Quaternion.h"
@@ -10,25 +10,27 @@
 #include "NUX_Trace.h"
 #include "ZL_DeviceLight.h"
 #include "ZL_FaceSet.h"
-#include "ZL_GeometrySet.h"
 #include "ZL_Material.h"
 #include "ZL_MatrixUtil.h"
+#include "ZL_MeshOptimiseOptions.h"
+#include "ZL_MeshSurface.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_RenderDeviceManager.h"
-#include "ZL_RenderSurface.h"
+#include "ZL_SceneOptimiser.h"
+#include "ZL_TextureArchiveSimple.h"
+#include "ZL_VertexIteratorGroup.h"
 #include "ZL_VertexSet.h"
 
 #include "VI.h"
+
+#include <memory>
 
 namespace
 {
 constexpr uint32_t c_plainTraceChannel = 0x1;
 constexpr int c_demoFrames = 900;
 constexpr int c_bytesInKilobyte = 1024;
-constexpr int c_textureSize = 64;
-constexpr int c_checkerSquares = 4;
-constexpr uint32_t c_lightSquare = 0xFFF0C040;
-constexpr uint32_t c_darkSquare = 0xFF3050A0;
+constexpr const char* c_textureName = "checker";  ///< checker.tpl on the disc
 constexpr uint32_t c_background = 0xFF101828;
 constexpr float c_turnPerFrame = 0.02f;
 constexpr float c_cubeDistance = 6.0f;
@@ -36,7 +38,9 @@ constexpr float c_fieldOfView = 1.0f;
 constexpr float c_nearClip = 0.5f;
 constexpr float c_farClip = 20.0f;
 constexpr int c_faceCount = 6;
-constexpr int c_vertexCount = 4 * c_faceCount;
+constexpr int c_cornerCount = 4;
+constexpr int c_vertexCount = c_cornerCount * c_faceCount;
+constexpr int c_indicesPerFace = 6;
 
 const char* TvFormatName()
 {
@@ -51,90 +55,57 @@ const char* TvFormatName()
     }
 }
 
-zlScreenVertex Corner(float x, float y, uint32_t colour)
-{
-    zlScreenVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.color = colour;
-    return vertex;
-}
-
-/// A checkerboard drawn by the device into a surface, which is then read as a texture.
-zlRenderSurface* MakeCheckerTexture(zlRenderDeviceBase& device)
-{
-    zlRenderSurface* surface =
-        device.CreateRenderSurface(c_textureSize, c_textureSize, 16, zlRenderSurfaceType_Texture, nullptr);
-    if (surface == nullptr)
-    {
-        return nullptr;
-    }
-    device.BeginFrame();
-    device.SetTexture(0, nullptr);
-    const float square = static_cast<float>(c_textureSize) / c_checkerSquares;
-    for (int row = 0; row < c_checkerSquares; ++row)
-    {
-        for (int column = 0; column < c_checkerSquares; ++column)
-        {
-            const uint32_t colour = (row + column) % 2 == 0 ? c_lightSquare : c_darkSquare;
-            device.RenderRect(Corner(column * square, row * square, colour),
-                              Corner((column + 1) * square, (row + 1) * square, colour));
-        }
-    }
-    surface->EndFrame();
-    device.EndFrame();
-    return surface;
-}
-
-/// A cube of side 2 about the origin, each face with its own normal and the whole texture.
-zlGeometrySet* MakeCube(zlRenderDeviceBase& device, zlVertexSet*& vertexSet)
+/// A cube of side 2 about the origin, each face with its own normal and the whole texture, as a mesh of one
+/// element compiled into a geometry set: the mesh keeps neither its vertex set nor its face set.
+std::unique_ptr<zlMeshSurface> MakeCube(zlRenderDeviceBase& device, zlTexture* texture)
 {
     const uint32_t attributes =
         zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal | zlVertexSet::Attribute_TextureCoords;
-    vertexSet = device.CreateVertexSet(c_vertexCount, attributes);
+    zlVertexSet* vertexSet = device.CreateVertexSet(c_vertexCount, attributes);
     if (vertexSet == nullptr)
     {
         return nullptr;
     }
-    vertexSet->AddReference();
-    zlVertexIterator<mlVector3D> positions;
-    zlVertexIterator<mlVector3D> normals;
-    zlVertexIterator<zlVertexSet::TextureCoords> coords;
-    vertexSet->LockPosition(zlVertexSet::AccessMode_Write, 0, c_vertexCount - 1, positions);
-    vertexSet->LockNormal(zlVertexSet::AccessMode_Write, 0, c_vertexCount - 1, normals);
-    vertexSet->LockTextureCoords(zlVertexSet::AccessMode_Write, 0, c_vertexCount - 1, coords);
     const mlVector3D axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const float cornerU[4] = {0, 1, 1, 0};
-    const float cornerV[4] = {0, 0, 1, 1};
-    unsigned short indices[6 * c_faceCount];
-    for (int face = 0; face < c_faceCount; ++face)
+    const float cornerU[c_cornerCount] = {0, 1, 1, 0};
+    const float cornerV[c_cornerCount] = {0, 0, 1, 1};
+    unsigned short indices[c_indicesPerFace * c_faceCount];
     {
-        const mlVector3D normal = axes[face / 2] * (face % 2 == 0 ? 1.0f : -1.0f);
-        const mlVector3D u = axes[(face / 2 + 1) % 3];
-        const mlVector3D v = axes[(face / 2 + 2) % 3] * (face % 2 == 0 ? 1.0f : -1.0f);
-        for (int corner = 0; corner < 4; ++corner)
+        zlVertexIteratorGroup vertices(*vertexSet, zlVertexSet::AccessMode_Write);
+        for (int face = 0; face < c_faceCount; ++face)
         {
-            const int vertex = 4 * face + corner;
-            positions[vertex] = normal + u * (2 * cornerU[corner] - 1) + v * (2 * cornerV[corner] - 1);
-            normals[vertex] = normal;
-            coords[vertex][0] = {cornerU[corner], cornerV[corner]};
-        }
-        const int first = 4 * face;
-        const unsigned short triangles[6] = {
-            static_cast<unsigned short>(first),     static_cast<unsigned short>(first + 1),
-            static_cast<unsigned short>(first + 2), static_cast<unsigned short>(first),
-            static_cast<unsigned short>(first + 2), static_cast<unsigned short>(first + 3)};
-        for (int index = 0; index < 6; ++index)
-        {
-            indices[6 * face + index] = triangles[index];
+            const float sign = face % 2 == 0 ? 1.0f : -1.0f;
+            const mlVector3D normal = axes[face / 2] * sign;
+            const mlVector3D u = axes[(face / 2 + 1) % 3];
+            const mlVector3D v = axes[(face / 2 + 2) % 3] * sign;
+            for (int corner = 0; corner < c_cornerCount; ++corner)
+            {
+                const int vertex = c_cornerCount * face + corner;
+                vertices.m_position[vertex] = normal + u * (2 * cornerU[corner] - 1) + v * (2 * cornerV[corner] - 1);
+                vertices.m_normal[vertex] = normal;
+                vertices.m_textureCoords[vertex][0] = {cornerU[corner], cornerV[corner]};
+            }
+            const int first = c_cornerCount * face;
+            const int triangles[c_indicesPerFace] = {first, first + 1, first + 2, first, first + 2, first + 3};
+            for (int index = 0; index < c_indicesPerFace; ++index)
+            {
+                indices[c_indicesPerFace * face + index] = static_cast<unsigned short>(triangles[index]);
+            }
         }
     }
     vertexSet->Unlock();
-    zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, indices, 6 * c_faceCount);
-    return device.CreateGeometrySet(*vertexSet, faces, zlGeometrySetInfo{});
+
+    auto cube = std::make_unique<zlMeshSurface>();
+    cube->SetVertexSet(vertexSet);
+    cube->CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices, c_indicesPerFace * c_faceCount),
+                        zlMaterialDefault, texture);
+    zlSceneOptimiserInfo compile(zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
+                                 zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet);
+    cube->Optimise(compile);
+    return cube;
 }
 
-void DrawFrame(zlRenderDeviceBase& device, zlGeometrySet& cube, const zlTexture* texture, int frame)
+void DrawFrame(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
 {
     device.BeginFrame();
     const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
@@ -163,9 +134,7 @@ void DrawFrame(zlRenderDeviceBase& device, zlGeometrySet& cube, const zlTexture*
     device.SetLightEnabled(0, true);
     device.SetRenderState(zlRenderState_AmbientColor, static_cast<int>(0xFF303030));
     device.SetRenderState(zlRenderState_CullMode, zlCullMode_Back);
-    device.SetMaterial(zlMaterial{});
-    device.SetTexture(0, texture);
-    device.RenderGeometrySet(cube, nullptr);
+    cube.Render();
     device.EndFrame();
 }
 }  // namespace
@@ -185,27 +154,18 @@ extern "C" void _prolog()
     }
     device->Startup();
     device->Startup();  // the second start gives the device its large command FIFO
-    zlRenderSurface* checker = MakeCheckerTexture(*device);
     device->SetRenderState(zlRenderState_ClearColor, static_cast<int>(c_background));
-    zlVertexSet* vertexSet = nullptr;
-    zlGeometrySet* cube = MakeCube(*device, vertexSet);
-
-    const nuxTimeMark start;
-    for (int frame = 0; cube != nullptr && frame < c_demoFrames; ++frame)
     {
-        DrawFrame(*device, *cube, checker != nullptr ? checker->GetTexture() : nullptr, frame);
+        // The archive owns the textures it finds; the mesh goes first.
+        zlTextureArchiveSimple textures;
+        const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
+        const nuxTimeMark start;
+        for (int frame = 0; cube != nullptr && frame < c_demoFrames; ++frame)
+        {
+            DrawFrame(*device, *cube, frame);
+        }
+        nuxTraceOutput("%d frames in %.2f s\n", c_demoFrames, static_cast<double>(start.SecondsPast()));
+        device->SetTexture(0, nullptr);
     }
-    nuxTraceOutput("%d frames in %.2f s\n", c_demoFrames, static_cast<double>(start.SecondsPast()));
-
-    device->SetTexture(0, nullptr);
-    if (cube != nullptr)
-    {
-        cube->Release();
-    }
-    if (vertexSet != nullptr)
-    {
-        vertexSet->Release();
-    }
-    device->DeleteRenderSurface(checker);
     zlRenderDeviceManager::DeleteDevice(device);
 }
