@@ -42,6 +42,18 @@ TEST(FirstCollision, ABoxMovingIntoABoxMeetsItsFace)
     }
 }
 
+TEST(FirstCollision, ACornerEndingOnAFaceHasCrossedIt)
+{
+    // The mover's corners end exactly on the resting box's -x face: a contact at the end of the tick, 0 deep.
+    plTestSweptPair pair(c_unitBox, c_unitBox);
+    const mlMatrix3x4 resting = plTestPlacement({2.0f, 0.5f, 0.25f});
+    ASSERT_FALSE(pair.Sweep(plTestPlacement({-3.0f, 0.0f, 0.0f}), plTestPlacement({}), resting, resting));
+    ASSERT_TRUE(pair.Test().GetFirstCollision());
+    EXPECT_EQ(pair.Result().m_time, 1.0f);
+    EXPECT_EQ(pair.Result().m_depth, 0.0f);
+    ExpectVector(pair.Result().m_position, {1.0f, 1.0f, 1.0f});
+}
+
 TEST(FirstCollision, ASphereMeetsABoxFaceAtItsCentresContactTime)
 {
     // A sphere of radius 0.5 from x = -5 to x = -1 towards the unit box: the centre is 0.5 from the face at
