@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PL_CollisionFace.h"
+#include "PL_CollisionSceneFaces.h"
+#include "PL_CollisionSceneGrid.h"
+
+#include <memory>
+
+/// The face database of scene files of version 107, and the empty one that the collision scene registers before
+/// any file is read: faces as planes (plCollisionFace) with a thickness, indexed by the grid with lists sorted by
+/// lowest z. Rays, swept spheres (as rays against faces thickened by the radius), moving boxes (as the rays of
+/// their eight corners) and moving polytopes (as the rays of their points) are tested; the intersection query
+/// finds nothing.
+class plCollisionSceneFaceData : public plCollisionSceneFaces
+{
+public:
+    static constexpr int32_t c_sceneFileVersion = 107;
+
+    /// Empty; sets the face thickness to 0.
+    explicit plCollisionSceneFaceData(plCollisionMaterial* material);
+    ~plCollisionSceneFaceData() override = default;
+
+    void TestRay(plSceneIntersectionResult& result, const mlVector3D& start, const mlVector3D& end) override;
+    void GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
+                           plCollisionSceneCache* cache) override;
+    void Serialise(qlSerialiser& serialiser) override;
+    int32_t GetMemorySize() override;
+    /// Without faces the section is that of version 110, the current one.
+    int32_t GetSceneFileVersion() const override;
+
+    /// The box model's eight corner rays, through the cells within its radius of its movement's line.
+    void TestBox(plSceneIntersectionResult& result, const plCollisionModelPath& path);
+
+    void Free();
+    int32_t GetFaceCount() const { return m_faceCount; }
+    const plCollisionFace* GetFaces() const { return m_faces.get(); }
+    const plCollisionSceneGrid& GetGrid() const { return m_grid; }
+
+private:
+    static constexpr int c_boxCorners = 8;
+
+    plCollisionSceneGrid m_grid;
+    int32_t m_faceCount = 0;
+    std::unique_ptr<plCollisionFace[]> m_faces;
+
+    /// The movement of each corner of the box under test, filled once per query.
+    static mlVector3D s_boxLineDirWorld[c_boxCorners];
+};

@@ -1,0 +1,227 @@
+#include "PL_CollisionSceneFaceData.h"
+
+#include "PL_CollisionModel.h"
+#include "PL_CollisionModelPath.h"
+#include "PL_CollisionScene.h"
+#include "PL_CollisionSceneFaceDataTwo.h"
+#include "PL_SceneIntersectionResult.h"
+#include "QL_Serialiser.h"
+
+#include <algorithm>
+#include <cmath>
+
+mlVector3D plCollisionSceneFaceData::s_boxLineDirWorld[c_boxCorners];
+
+namespace
+{
+
+constexpr int c_faceBytes = 52;  // twelve plane floats and the flags
+constexpr int32_t c_faceMemoryBytes = 68;
+constexpr float c_smallestCorridor = 0.00001f;
+constexpr float c_corridorWidthSquared = 8.0f;  // times r^2: narrower movements visit the whole rectangle
+
+}  // namespace
+
+plCollisionSceneFaceData::plCollisionSceneFaceData(plCollisionMaterial* material) : plCollisionSceneFaces(material)
+{
+    plCollisionFace::s_faceThickness = 0.0f;
+}
+
+void plCollisionSceneFaceData::Free()
+{
+    m_grid.Free();
+    m_faces.reset();
+    m_faceCount = 0;
+}
+
+int32_t plCollisionSceneFaceData::GetMemorySize()
+{
+    return m_grid.GetMemorySize() + c_faceMemoryBytes * m_faceCount;
+}
+
+int32_t plCollisionSceneFaceData::GetSceneFileVersion() const
+{
+    return m_faceCount > 0 ? c_sceneFileVersion : plCollisionSceneFaceDataTwo::c_sceneFileVersion;
+}
+
+void plCollisionSceneFaceData::Serialise(qlSerialiser& serialiser)
+{
+    const bool reading = serialiser.IsInput();
+    if (reading)
+    {
+        Free();
+    }
+    serialiser.TextFormatting("No. Faces: ");
+    int32_t faceCount = m_faceCount;
+    serialiser.SerialiseCount(faceCount, c_faceBytes);
+    serialiser.TextNewLine();
+    serialiser.TextNewLine();
+    serialiser.Serialise(plCollisionFace::s_faceThickness);
+    m_grid.Serialise(serialiser);
+    if (reading)
+    {
+        if (!serialiser.Good())
+        {
+            Free();
+            return;
+        }
+        m_faceCount = faceCount;
+        m_faces = std::make_unique<plCollisionFace[]>(m_faceCount);
+    }
+
+    serialiser.TextFormatting("Triangles: \n\n");
+    for (int32_t index = 0; index < m_faceCount && serialiser.Good(); ++index)
+    {
+        m_faces[index].Serialise(serialiser);
+    }
+    if (reading && (!serialiser.Good() || !m_grid.NamesOnly(m_faceCount)))
+    {
+        serialiser.SetGood(false);
+        Free();
+        return;
+    }
+    m_grid.SortLists([this](int32_t face) { return m_faces[face].m_lowestZ; });
+}
+
+void plCollisionSceneFaceData::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
+                                       const mlVector3D& end)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const mlVector3D direction = end - start;
+    const float highest = std::max(start.z, end.z);
+    m_grid.WalkSegment(start, end, [&](int32_t listStart) {
+        m_grid.ForEachInList(listStart, [&](int32_t face) {
+            if (m_faces[face].m_lowestZ > highest)
+            {
+                return false;
+            }
+            m_faces[face].GetLinePenetration(result, start, direction);
+            return true;
+        });
+    });
+}
+
+void plCollisionSceneFaceData::GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
+                                                 plCollisionSceneCache* /*cache*/)
+{
+    const plCollisionModel& startModel = *path.GetStartModel();
+    const plCollisionModel& endModel = *path.GetCurrentModel();
+    switch (path.GetSourceModel()->GetType())
+    {
+    case plCollisionModelType_Sphere:
+        TestCylinder(result, startModel.GetCenter(), endModel.GetCenter(), path.GetSourceModel()->GetRadius());
+        break;
+    case plCollisionModelType_Polytope:
+        for (int point = 0; point < endModel.GetPointCount(); ++point)
+        {
+            TestRay(result, startModel.GetPoint(point), endModel.GetPoint(point));
+        }
+        break;
+    case plCollisionModelType_Box:
+        TestBox(result, path);
+        break;
+    default:
+        break;
+    }
+}
+
+void plCollisionSceneFaceData::TestBox(plSceneIntersectionResult& result, const plCollisionModelPath& path)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const uint32_t stamp = ++plCollisionSceneFaces::s_testStamp;
+    const plCollisionModel& startModel = *path.GetStartModel();
+    const plCollisionModel& endModel = *path.GetCurrentModel();
+    const mlVector3D start = startModel.GetCenter();
+    const mlVector3D movement = endModel.GetCenter() - start;
+    const float radius = path.GetSourceModel()->GetRadius();
+    const float thickness = plCollisionFace::s_faceThickness;
+
+    // Only the cells within the radius of the movement's line, when it is long enough to be worth the test.
+    mlVector2D across(-movement.y, movement.x);
+    const float acrossSquared = across.MagnitudeSquared();
+    const bool corridor =
+        acrossSquared > c_corridorWidthSquared * radius * radius && acrossSquared > c_smallestCorridor;
+    if (corridor)
+    {
+        across.Normalise();
+    }
+    // The top of each box from its centre and its first three planes (stored scenes are tuned to this height).
+    const auto top = [](const plCollisionModel& box) {
+        return box.GetCenter().z + std::fabs(box.GetPlane(0).m_d) + std::fabs(box.GetPlane(1).m_d) +
+               std::fabs(box.GetPlane(2).m_d);
+    };
+    const float highest = std::max(top(startModel), top(endModel));
+    const mlVector2D& cellSize = m_grid.GetCellSize();
+    const mlVector3D& minCorner = m_grid.GetMinCorner();
+    bool cornersFilled = false;
+
+    const auto inCorridor = [&](int32_t column, int32_t row) {
+        const float cornerX = static_cast<float>(column) * cellSize.x + minCorner.x;
+        const float cornerY = static_cast<float>(row) * cellSize.y + minCorner.y;
+        const float offset = (cornerX - start.x) * across.x + (cornerY - start.y) * across.y;
+        if (offset * offset < radius * radius)
+        {
+            return true;
+        }
+        const float side = offset > 0.0f ? 1.0f : -1.0f;
+        return side * (offset + across.x * cellSize.x) < radius ||
+               side * (offset + across.x * cellSize.x + across.y * cellSize.y) < radius ||
+               side * (offset + across.y * cellSize.y) < radius;
+    };
+
+    m_grid.ForEachCellIn(
+        std::min(start.x, endModel.GetCenter().x) - radius, std::min(start.y, endModel.GetCenter().y) - radius,
+        std::max(start.x, endModel.GetCenter().x) + radius, std::max(start.y, endModel.GetCenter().y) + radius,
+        [&](int32_t column, int32_t row, int32_t listStart) {
+            if (corridor && !inCorridor(column, row))
+            {
+                return;
+            }
+            m_grid.ForEachInList(listStart, [&](int32_t index) {
+                plCollisionFace& face = m_faces[index];
+                if (face.m_lowestZ > highest)
+                {
+                    return false;
+                }
+                if (face.m_testStamp == stamp)
+                {
+                    return true;
+                }
+                face.m_testStamp = stamp;
+                if (!cornersFilled)
+                {
+                    for (int corner = 0; corner < c_boxCorners; ++corner)
+                    {
+                        s_boxLineDirWorld[corner] = endModel.GetPoint(corner) - startModel.GetPoint(corner);
+                    }
+                    cornersFilled = true;
+                }
+
+                // The swept bounding sphere first: a face that it cannot reach is passed over.
+                const mlVector3D normal = face.Normal();
+                const float closing = normal * movement - (thickness + radius);
+                const float height = normal * start - face.m_facePlane.w;
+                if (closing >= 0.0f || -height > 0.0f || -height <= closing)
+                {
+                    return true;
+                }
+                const mlVector3D touch = start + movement * (-height / closing);
+                if (!face.Covers(face.U(touch), face.W(touch), radius * face.m_uScale, radius * face.m_wScale) ||
+                    (face.m_flags & plCollisionScene::s_geometryIgnoreMask) != 0)
+                {
+                    return true;
+                }
+                for (int corner = 0; corner < c_boxCorners; ++corner)
+                {
+                    face.GetLinePenetration(result, startModel.GetPoint(corner), s_boxLineDirWorld[corner]);
+                }
+                return true;
+            });
+        });
+}

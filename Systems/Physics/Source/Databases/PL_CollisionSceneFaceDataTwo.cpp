@@ -1,0 +1,284 @@
+#include "PL_CollisionSceneFaceDataTwo.h"
+
+#include "PL_CollisionFace.h"
+#include "PL_CollisionModelBox.h"
+#include "PL_CollisionModelPath.h"
+#include "PL_CollisionScene.h"
+#include "PL_SceneIntersectionResult.h"
+#include "QL_Serialiser.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+constinit uint32_t plCollisionSceneFaceDataTwo::s_testStamp = 0;
+
+namespace
+{
+
+constexpr int c_recordAlignment = 64;
+constexpr int c_smallestRecordBytes = 4;  // a record without a triangle stores its flags only
+constexpr int32_t c_memoryOverhead = 120;
+constexpr int c_maxPushRounds = 10;
+constexpr float c_smallestPush = 0.000001f;
+
+/// The box query's candidates: room for c_step in the call's own storage, then on the heap, c_step more at a time.
+class CandidateList
+{
+public:
+    static constexpr int c_step = 250;
+
+    void Add(const plCollisionFaceTwo* face)
+    {
+        if (m_count == m_capacity)
+        {
+            auto grown = std::make_unique<const plCollisionFaceTwo*[]>(m_capacity + c_step);
+            std::copy(m_faces, m_faces + m_count, grown.get());
+            m_heap = std::move(grown);
+            m_faces = m_heap.get();
+            m_capacity += c_step;
+        }
+        m_faces[m_count++] = face;
+    }
+    const plCollisionFaceTwo* const* begin() const { return m_faces; }
+    const plCollisionFaceTwo* const* end() const { return m_faces + m_count; }
+
+private:
+    std::array<const plCollisionFaceTwo*, c_step> m_local{};
+    std::unique_ptr<const plCollisionFaceTwo*[]> m_heap;
+    const plCollisionFaceTwo** m_faces = m_local.data();
+    int m_count = 0;
+    int m_capacity = c_step;
+};
+
+}  // namespace
+
+plCollisionSceneFaceDataTwo::plCollisionSceneFaceDataTwo(plCollisionMaterial* material)
+    : plCollisionSceneFaces(material)
+{
+    plCollisionFace::s_faceThickness = 0.0f;
+}
+
+void plCollisionSceneFaceDataTwo::Free()
+{
+    m_grid.Free();
+    m_faceBlock.Deallocate();
+    m_faces = nullptr;
+    m_faceCount = 0;
+}
+
+int32_t plCollisionSceneFaceDataTwo::GetMemorySize()
+{
+    return 64 * m_faceCount + m_grid.GetMemorySize() + c_memoryOverhead;
+}
+
+void plCollisionSceneFaceDataTwo::Serialise(qlSerialiser& serialiser)
+{
+    const bool reading = serialiser.IsInput();
+    if (reading)
+    {
+        Free();
+    }
+    serialiser.TextFormatting("No. Faces: ");
+    int32_t faceCount = m_faceCount;
+    serialiser.SerialiseCount(faceCount, c_smallestRecordBytes);
+    serialiser.TextNewLine();
+    serialiser.TextNewLine();
+    serialiser.Serialise(plCollisionFace::s_faceThickness);
+    m_grid.Serialise(serialiser);
+    if (reading)
+    {
+        if (serialiser.Good())
+        {
+            m_faces = static_cast<plCollisionFaceTwo*>(
+                m_faceBlock.Allocate(faceCount * static_cast<int>(sizeof(plCollisionFaceTwo)), c_recordAlignment));
+        }
+        if (m_faces == nullptr)
+        {
+            serialiser.SetGood(false);
+            Free();
+            return;
+        }
+        m_faceCount = faceCount;
+    }
+
+    serialiser.TextFormatting("Triangles: \n\n");
+    for (int32_t index = 0; index < m_faceCount && serialiser.Good(); ++index)
+    {
+        m_faces[index].Serialise(serialiser);
+    }
+    if (reading && (!serialiser.Good() || !m_grid.NamesOnly(m_faceCount)))
+    {
+        serialiser.SetGood(false);
+        Free();
+        return;
+    }
+    m_grid.SortLists([this](int32_t face) { return m_faces[face].m_lowestZ; });
+}
+
+void plCollisionSceneFaceDataTwo::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
+                                          const mlVector3D& end)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const mlVector3D direction = end - start;
+    const float highest = std::max(start.z, end.z);
+    m_grid.WalkSegment(start, end, [&](int32_t listStart) {
+        m_grid.ForEachInList(listStart, [&](int32_t face) {
+            if (m_faces[face].m_lowestZ > highest)
+            {
+                return false;
+            }
+            m_faces[face].TestRay(result, start, direction);
+            return true;
+        });
+    });
+}
+
+void plCollisionSceneFaceDataTwo::TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start,
+                                               const mlVector3D& end, float radius)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const uint32_t stamp = ++s_testStamp;
+    const mlVector3D movement = end - start;
+    const float highest = std::max(start.z + radius, end.z + radius);
+    m_grid.ForEachCellIn(std::min(start.x, end.x) - radius, std::min(start.y, end.y) - radius,
+                         std::max(start.x, end.x) + radius, std::max(start.y, end.y) + radius,
+                         [&](int32_t, int32_t, int32_t listStart) {
+                             m_grid.ForEachInList(listStart, [&](int32_t index) {
+                                 plCollisionFaceTwo& face = m_faces[index];
+                                 if (face.m_lowestZ > highest)
+                                 {
+                                     return false;
+                                 }
+                                 if (face.m_testStamp != stamp)
+                                 {
+                                     face.m_testStamp = stamp;
+                                     face.TestSphere(result, start, movement, radius);
+                                 }
+                                 return true;
+                             });
+                         });
+}
+
+void plCollisionSceneFaceDataTwo::GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
+                                                    plCollisionSceneCache* /*cache*/)
+{
+    switch (path.GetSourceModel()->GetType())
+    {
+    case plCollisionModelType_Sphere:
+        TestCylinder(result, path.GetStartModel()->GetCenter(), path.GetCurrentModel()->GetCenter(),
+                     path.GetSourceModel()->GetRadius());
+        break;
+    case plCollisionModelType_Box:
+        GetFirstCollisionBox(result, path);
+        break;
+    default:
+        break;
+    }
+}
+
+void plCollisionSceneFaceDataTwo::GetFirstCollisionBox(plSceneIntersectionResult& result,
+                                                       const plCollisionModelPath& path)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const uint32_t stamp = ++s_testStamp;
+    const auto& startBox = static_cast<const plCollisionModelBox&>(*path.GetStartModel());
+    const mlVector3D startCentre = startBox.GetCenter();
+    const mlVector3D endCentre = path.GetCurrentModel()->GetCenter();
+    const mlVector3D movement = endCentre - startCentre;
+    const float radius = startBox.GetRadius();
+    const float highest = std::max(startCentre.z + radius, endCentre.z + radius);
+
+    CandidateList candidates;
+    m_grid.ForEachCellIn(std::min(startCentre.x, endCentre.x) - radius, std::min(startCentre.y, endCentre.y) - radius,
+                         std::max(startCentre.x, endCentre.x) + radius, std::max(startCentre.y, endCentre.y) + radius,
+                         [&](int32_t, int32_t, int32_t listStart) {
+                             m_grid.ForEachInList(listStart, [&](int32_t index) {
+                                 plCollisionFaceTwo& face = m_faces[index];
+                                 if (face.m_lowestZ > highest)
+                                 {
+                                     return false;
+                                 }
+                                 if (face.m_testStamp == stamp)
+                                 {
+                                     return true;
+                                 }
+                                 face.m_testStamp = stamp;
+                                 if (face.HoldsTriangle() && face.m_normal * movement <= 0.0f &&
+                                     (face.m_flags & plCollisionScene::s_geometryIgnoreMask) == 0)
+                                 {
+                                     candidates.Add(&face);
+                                 }
+                                 return true;
+                             });
+                         });
+
+    // Taken as axis-aligned, whatever the box's turn (games rely on it).
+    plCollisionFaceTwo::Box box{startCentre, startBox.GetRadii(), mlVectorX, mlVectorY, mlVectorZ, radius};
+    mlVector3D push;
+    const plCollisionFaceTwo* bestFace = nullptr;
+    if (movement.MagnitudeSquared() > 0.0f)
+    {
+        float bestTime = 1.0f;
+        for (const plCollisionFaceTwo* face : candidates)
+        {
+            const float time = face->TestCollisionBox(box, movement);
+            if (time < bestTime)
+            {
+                bestTime = time;
+                bestFace = face;
+            }
+        }
+        if (bestFace != nullptr)
+        {
+            // Back to where it first touched, along the face's normal only.
+            push = bestFace->m_normal * ((movement * (bestTime - 1.0f)) * bestFace->m_normal);
+        }
+    }
+    box.m_centre = endCentre + push;
+    const plCollisionFaceTwo* reportedFace = bestFace;
+
+    for (int round = 0; round < c_maxPushRounds; ++round)
+    {
+        const plCollisionFaceTwo* deepest = nullptr;
+        float shortest = 0.0f;
+        for (const plCollisionFaceTwo* face : candidates)
+        {
+            const float distance = face->TestIntersectionBox(box);
+            if (distance > 0.0f && (deepest == nullptr || distance < shortest))
+            {
+                deepest = face;
+                shortest = distance;
+            }
+        }
+        if (deepest == nullptr)
+        {
+            break;
+        }
+        box.m_centre += deepest->m_normal * shortest;
+        push += deepest->m_normal * shortest;
+        reportedFace = deepest;
+    }
+
+    const float pushLength = push.Magnitude();
+    if (reportedFace == nullptr || !(pushLength > c_smallestPush))
+    {
+        return;
+    }
+    result.m_time = 0.0f;
+    result.m_depth = pushLength + plCollisionFaceTwo::c_depthMargin;
+    result.m_normal = push * (1.0f / pushLength);
+    result.m_push = result.m_normal * result.m_depth;
+    result.m_position = endCentre;
+    result.m_flags = reportedFace->m_flags;
+    result.m_material = m_material;
+}

@@ -1,0 +1,254 @@
+#include "PL_CollisionSceneGrid.h"
+
+#include "ML_FloatToInteger.h"
+#include "QL_Serialiser.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+
+constexpr int32_t c_maxSubGridSize = 1 << 15;  // its square still counts the cells of one sub grid
+constexpr int c_entryBytes = 2;
+constexpr int c_offsetBytes = 4;
+constexpr int32_t c_entriesPerListLine = 16;
+
+bool IsPowerOfTwo(int32_t value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+/// Whether `count` fits an int32 and the rest of the stream; the stream fails when not.
+bool Fits(qlSerialiser& serialiser, int64_t count, int elementBytes)
+{
+    if (count < 0 || count > std::numeric_limits<int32_t>::max())
+    {
+        serialiser.SetGood(false);
+        return false;
+    }
+    return serialiser.CountFits(static_cast<int>(count), elementBytes);
+}
+
+}  // namespace
+
+int32_t plCollisionSceneGrid::ToCell(float coordinate)
+{
+    if (!(coordinate > -1.0f))
+    {
+        return c_outside;
+    }
+    return mlFloatToInteger<int32_t>(std::min(coordinate, static_cast<float>(c_maxCells)));
+}
+
+int32_t plCollisionSceneGrid::GetListStart(int32_t x, int32_t y) const
+{
+    if (x < 0 || x >= m_cellCountX || y < 0 || y >= m_cellCountY)
+    {
+        return 0;
+    }
+    const int32_t block = m_indexGrid[(x >> m_subGridShift) + m_gridSizeX * (y >> m_subGridShift)];
+    if (block == 0)
+    {
+        return 0;
+    }
+    return m_subGridOffsets[block - 1] +
+           m_subGrids[(block - 1) * m_subGridCellCount + m_subGridSize * (y & m_subGridMask) + (x & m_subGridMask)];
+}
+
+plCollisionSceneGrid::CellRange plCollisionSceneGrid::RangeOf(float low, float high, int32_t count) const
+{
+    if (count <= 0 || low != low || high != high)
+    {
+        return {};
+    }
+    return {std::clamp(ToCell(low), 0, count - 1), std::clamp(ToCell(high), 0, count - 1)};
+}
+
+void plCollisionSceneGrid::Free()
+{
+    *this = plCollisionSceneGrid();
+}
+
+int32_t plCollisionSceneGrid::GetMemorySize() const
+{
+    return 4 * m_subGridCount +
+           2 * (m_indexListCount + m_gridSizeX * m_gridSizeY + m_subGridCount * m_subGridSize * m_subGridSize);
+}
+
+void plCollisionSceneGrid::Serialise(qlSerialiser& serialiser)
+{
+    const bool reading = serialiser.IsInput();
+    if (reading)
+    {
+        Free();
+    }
+    serialiser.TextFormatting("Index grid size: ( ");
+    serialiser.Serialise(m_gridSizeX);
+    serialiser.Serialise(m_gridSizeY);
+    serialiser.TextFormatting(")\n");
+    serialiser.TextFormatting("No. Sub Grids: ");
+    serialiser.Serialise(m_subGridCount);
+    serialiser.TextNewLine();
+    serialiser.TextFormatting("Sub grid size: ");
+    serialiser.Serialise(m_subGridSize);
+    serialiser.TextNewLine();
+    serialiser.TextFormatting("No. Index List Entries: ");
+    serialiser.Serialise(m_indexListCount);
+    serialiser.TextNewLine();
+    serialiser.TextFormatting("Min corner: ");
+    serialiser.Serialise(m_minCorner.x);
+    serialiser.Serialise(m_minCorner.y);
+    serialiser.Serialise(m_minCorner.z);
+    serialiser.TextNewLine();
+    serialiser.TextFormatting("Inverse grid size: ");
+    serialiser.Serialise(m_inverseCellSize.x);
+    serialiser.Serialise(m_inverseCellSize.y);
+    serialiser.Serialise(m_inverseCellSize.z);
+    serialiser.TextNewLine();
+    serialiser.TextNewLine();
+    m_cellSize.Set(1.0f / m_inverseCellSize.x, 1.0f / m_inverseCellSize.y);
+
+    if (reading)
+    {
+        if (!serialiser.Good() || !ReadSizes(serialiser))
+        {
+            Free();
+            return;
+        }
+        m_indexGrid = std::make_unique<uint16_t[]>(static_cast<size_t>(m_gridSizeX) * m_gridSizeY);
+        m_indexList = std::make_unique<uint16_t[]>(m_indexListCount);
+        m_subGrids = std::make_unique<int16_t[]>(static_cast<size_t>(m_subGridCellCount) * m_subGridCount);
+        m_subGridOffsets = std::make_unique<int32_t[]>(m_subGridCount);
+    }
+
+    serialiser.TextFormatting("Index Grid: \n\n");
+    for (int32_t y = 0; y < m_gridSizeY && serialiser.Good(); ++y)
+    {
+        for (int32_t x = 0; x < m_gridSizeX; ++x)
+        {
+            serialiser.Serialise(m_indexGrid[x + m_gridSizeX * y]);
+        }
+        serialiser.TextNewLine();
+    }
+    serialiser.TextNewLine();
+
+    serialiser.TextFormatting("Sub Grids: \n\n");
+    for (int32_t subGrid = 0; subGrid < m_subGridCount && serialiser.Good(); ++subGrid)
+    {
+        for (int32_t row = 0; row < m_subGridSize; ++row)
+        {
+            for (int32_t column = 0; column < m_subGridSize; ++column)
+            {
+                serialiser.Serialise(m_subGrids[column + m_subGridSize * (row + subGrid * m_subGridSize)]);
+            }
+            serialiser.TextNewLine();
+        }
+        serialiser.TextNewLine();
+    }
+
+    serialiser.TextFormatting("Sub Grid Offsets: \n\n");
+    for (int32_t subGrid = 0; subGrid < m_subGridCount && serialiser.Good(); ++subGrid)
+    {
+        serialiser.Serialise(m_subGridOffsets[subGrid]);
+        serialiser.TextNewLine();
+    }
+    serialiser.TextNewLine();
+
+    serialiser.TextFormatting("Index List: \n\n");
+    for (int32_t entry = 0; entry < m_indexListCount && serialiser.Good(); ++entry)
+    {
+        serialiser.Serialise(m_indexList[entry]);
+        if ((entry & (c_entriesPerListLine - 1)) == c_entriesPerListLine - 1)
+        {
+            serialiser.TextNewLine();
+        }
+    }
+    serialiser.TextNewLine();
+    serialiser.TextNewLine();
+
+    if (reading)
+    {
+        if (!serialiser.Good() || !EntriesInRange())
+        {
+            serialiser.SetGood(false);
+            Free();
+            return;
+        }
+    }
+    Derive();
+}
+
+bool plCollisionSceneGrid::ReadSizes(qlSerialiser& serialiser)
+{
+    // An empty grid is all zeros, sub grid size included.
+    const bool emptyGrid = m_subGridSize == 0 && m_subGridCount == 0;
+    if (m_gridSizeX < 0 || m_gridSizeY < 0 || m_subGridCount < 0 ||
+        (!emptyGrid && (!IsPowerOfTwo(m_subGridSize) || m_subGridSize > c_maxSubGridSize)) ||
+        static_cast<int64_t>(m_gridSizeX) * m_subGridSize > c_maxCells ||
+        static_cast<int64_t>(m_gridSizeY) * m_subGridSize > c_maxCells)
+    {
+        serialiser.SetGood(false);
+        return false;
+    }
+    m_subGridCellCount = m_subGridSize * m_subGridSize;
+    return Fits(serialiser, static_cast<int64_t>(m_gridSizeX) * m_gridSizeY, c_entryBytes) &&
+           Fits(serialiser, static_cast<int64_t>(m_subGridCellCount) * m_subGridCount, c_entryBytes) &&
+           Fits(serialiser, m_subGridCount, c_offsetBytes) && Fits(serialiser, m_indexListCount, c_entryBytes);
+}
+
+bool plCollisionSceneGrid::EntriesInRange() const
+{
+    const int32_t blockCount = m_gridSizeX * m_gridSizeY;
+    if (std::any_of(&m_indexGrid[0], &m_indexGrid[0] + blockCount,
+                    [this](uint16_t block) { return block > m_subGridCount; }))
+    {
+        return false;
+    }
+    for (int32_t subGrid = 0; subGrid < m_subGridCount; ++subGrid)
+    {
+        for (int32_t cell = 0; cell < m_subGridCellCount; ++cell)
+        {
+            const int64_t start = static_cast<int64_t>(m_subGridOffsets[subGrid]) +
+                                  m_subGrids[static_cast<int64_t>(subGrid) * m_subGridCellCount + cell];
+            if (start != 0 && (start < 0 || start >= m_indexListCount))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool plCollisionSceneGrid::NamesOnly(int32_t elementCount) const
+{
+    return std::all_of(&m_indexList[0], &m_indexList[0] + m_indexListCount,
+                       [elementCount](uint16_t entry) { return entry <= elementCount; });
+}
+
+void plCollisionSceneGrid::Derive()
+{
+    m_cellCountX = m_gridSizeX * m_subGridSize;
+    m_cellCountY = m_gridSizeY * m_subGridSize;
+    m_subGridCellCount = m_subGridSize * m_subGridSize;
+    // A size of 1 has shift 0 and mask 0, so that every cell is its own block.
+    m_subGridShift = 0;
+    m_subGridMask = 0;
+    for (int32_t size = 2; size <= m_subGridSize; size *= 2)
+    {
+        ++m_subGridShift;
+        m_subGridMask = 2 * m_subGridMask + 1;
+    }
+}
+
+void plCollisionSceneGrid::SortList(int32_t start, const float* elementKeys)
+{
+    int32_t end = start;
+    while (end < m_indexListCount && m_indexList[end] != 0)
+    {
+        ++end;
+    }
+    // Stable, as faces of equal lowest z keep their order; the keys are never NaN.
+    std::stable_sort(&m_indexList[start], &m_indexList[end],
+                     [elementKeys](uint16_t a, uint16_t b) { return elementKeys[a - 1] < elementKeys[b - 1]; });
+}
