@@ -88,6 +88,10 @@ private:
     bool EntriesInRange() const;
     void Derive();
     CellRange RangeOf(float low, float high, int32_t count) const;
+    /// Cuts a segment in cell coordinates to the grid and the cell around it, so that the walk steps from nearby
+    /// points, whose floats are fine enough to place its cells, however far the segment's ends lie. False when no
+    /// part of it is near the grid, or a coordinate is NaN.
+    bool ClipToGrid(float& startX, float& startY, float& endX, float& endY) const;
     void SortList(int32_t start, const float* elementKeys);
     template <typename VisitCell>
     void WalkLine(float fromMajor, float fromMinor, float toMajor, float toMinor, bool columns,
@@ -165,11 +169,11 @@ void plCollisionSceneGrid::SortLists(LowestZ&& lowestZ)
 template <typename VisitCell>
 void plCollisionSceneGrid::WalkSegment(const mlVector3D& start, const mlVector3D& end, VisitCell&& visitCell) const
 {
-    const float startX = CellCoordinateX(start.x);
-    const float startY = CellCoordinateY(start.y);
-    const float endX = CellCoordinateX(end.x);
-    const float endY = CellCoordinateY(end.y);
-    if (std::isnan(startX) || std::isnan(startY) || std::isnan(endX) || std::isnan(endY))
+    float startX = CellCoordinateX(start.x);
+    float startY = CellCoordinateY(start.y);
+    float endX = CellCoordinateX(end.x);
+    float endY = CellCoordinateY(end.y);
+    if (!ClipToGrid(startX, startY, endX, endY))
     {
         return;
     }

@@ -4,6 +4,7 @@
 #include "QL_Serialiser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -13,6 +14,7 @@ constexpr int32_t c_maxSubGridSize = 1 << 15;  // its square still counts the ce
 constexpr int c_entryBytes = 2;
 constexpr int c_offsetBytes = 4;
 constexpr int32_t c_entriesPerListLine = 16;
+constexpr double c_farCoordinate = 1e60;  // infinite cell coordinates are held here, so that the line stays a line
 
 bool IsPowerOfTwo(int32_t value)
 {
@@ -63,6 +65,43 @@ plCollisionSceneGrid::CellRange plCollisionSceneGrid::RangeOf(float low, float h
         return {};
     }
     return {std::clamp(ToCell(low), 0, count - 1), std::clamp(ToCell(high), 0, count - 1)};
+}
+
+bool plCollisionSceneGrid::ClipToGrid(float& startX, float& startY, float& endX, float& endY) const
+{
+    // Slabs in double: the walk's own floats then only ever hold coordinates of about the grid's size.
+    double first = 0.0;
+    double last = 1.0;
+    const auto clip = [&](double from, double to, int32_t count) {
+        from = std::clamp(from, -c_farCoordinate, c_farCoordinate);
+        to = std::clamp(to, -c_farCoordinate, c_farCoordinate);
+        const double low = -1.0;
+        const double high = static_cast<double>(count) + 1.0;
+        const double along = to - from;
+        if (along == 0.0)
+        {
+            return from >= low && from <= high;
+        }
+        const double enter = ((along > 0.0 ? low : high) - from) / along;
+        const double leave = ((along > 0.0 ? high : low) - from) / along;
+        first = std::max(first, enter);
+        last = std::min(last, leave);
+        return first <= last;
+    };
+    if (std::isnan(startX) || std::isnan(startY) || std::isnan(endX) || std::isnan(endY) ||
+        !clip(startX, endX, m_cellCountX) || !clip(startY, endY, m_cellCountY))
+    {
+        return false;
+    }
+    const double fromX = std::clamp<double>(startX, -c_farCoordinate, c_farCoordinate);
+    const double fromY = std::clamp<double>(startY, -c_farCoordinate, c_farCoordinate);
+    const double alongX = std::clamp<double>(endX, -c_farCoordinate, c_farCoordinate) - fromX;
+    const double alongY = std::clamp<double>(endY, -c_farCoordinate, c_farCoordinate) - fromY;
+    startX = static_cast<float>(fromX + first * alongX);
+    startY = static_cast<float>(fromY + first * alongY);
+    endX = static_cast<float>(fromX + last * alongX);
+    endY = static_cast<float>(fromY + last * alongY);
+    return true;
 }
 
 void plCollisionSceneGrid::Free()

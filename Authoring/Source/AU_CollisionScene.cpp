@@ -1,0 +1,531 @@
+#include "AU_CollisionScene.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+
+namespace
+{
+
+constexpr uint32_t c_faceFlag = 0x1000000;
+constexpr uint32_t c_fourSidedFlag = 0x8000000;
+constexpr float c_noTriangleZ = 3.4028235e37f;
+constexpr int c_gridHeaderWords = 11;  // the sizes, counts, minimum corner and inverse cell size
+
+class ByteWriter
+{
+public:
+    void U32(uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            m_bytes.push_back(uint8_t(value >> shift));
+        }
+    }
+    void I32(int32_t value) { U32(uint32_t(value)); }
+    void U16(uint16_t value)
+    {
+        m_bytes.push_back(uint8_t(value));
+        m_bytes.push_back(uint8_t(value >> 8));
+    }
+    void I16(int16_t value) { U16(uint16_t(value)); }
+    void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
+    void Vector(const auVector& v)
+    {
+        F32(v.x);
+        F32(v.y);
+        F32(v.z);
+    }
+    void Magic() { m_bytes.insert(m_bytes.end(), {'Q', 'U', 'I', 'B'}); }
+    std::vector<uint8_t> Take() { return std::move(m_bytes); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+struct Rectangle
+{
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+};
+
+struct Plan
+{
+    double x;
+    double y;
+};
+
+Rectangle Bounds(std::initializer_list<auVector> points)
+{
+    Rectangle bounds{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                     -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+    for (const auVector& point : points)
+    {
+        bounds.minX = std::min(bounds.minX, double(point.x));
+        bounds.minY = std::min(bounds.minY, double(point.y));
+        bounds.maxX = std::max(bounds.maxX, double(point.x));
+        bounds.maxY = std::max(bounds.maxY, double(point.y));
+    }
+    return bounds;
+}
+
+auVector Plus(const auVector& a, const auVector& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+auVector Minus(const auVector& a, const auVector& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+auVector Cross(const auVector& a, const auVector& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(const auVector& a, const auVector& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+auVector Scaled(const auVector& v, float scale)
+{
+    return {v.x * scale, v.y * scale, v.z * scale};
+}
+auVector Unit(const auVector& v)
+{
+    return Scaled(v, 1.0f / std::sqrt(Dot(v, v)));
+}
+
+/// The grid section of one database, with the element lists it indexes.
+class GridWriter
+{
+public:
+    GridWriter(const auSceneGrid& grid, const std::vector<Rectangle>& bounds, const std::vector<float>& lowestZ)
+        : m_grid(grid), m_cellsX(grid.blocksX * grid.subGridSize), m_cellsY(grid.blocksY * grid.subGridSize),
+          m_cells(size_t(m_cellsX) * size_t(m_cellsY))
+    {
+        for (size_t element = 0; element < bounds.size(); ++element)
+        {
+            const Rectangle& box = bounds[element];
+            const int firstX = Cell(box.minX, grid.minX, grid.cellSizeX, m_cellsX);
+            const int lastX = Cell(box.maxX, grid.minX, grid.cellSizeX, m_cellsX);
+            const int firstY = Cell(box.minY, grid.minY, grid.cellSizeY, m_cellsY);
+            const int lastY = Cell(box.maxY, grid.minY, grid.cellSizeY, m_cellsY);
+            for (int y = firstY; y <= lastY; ++y)
+            {
+                for (int x = firstX; x <= lastX; ++x)
+                {
+                    m_cells[size_t(x) + size_t(m_cellsX) * size_t(y)].push_back(uint16_t(element + 1));
+                }
+            }
+        }
+        if (!lowestZ.empty())
+        {
+            for (std::vector<uint16_t>& list : m_cells)
+            {
+                std::stable_sort(list.begin(), list.end(),
+                                 [&](uint16_t a, uint16_t b) { return lowestZ[a - 1] < lowestZ[b - 1]; });
+            }
+        }
+    }
+
+    bool Write(ByteWriter& out, bool empty, std::string* error)
+    {
+        if (empty)
+        {
+            // The empty grid, all zeros, as the engine writes it.
+            for (int word = 0; word < c_gridHeaderWords; ++word)
+            {
+                out.U32(0);
+            }
+            return true;
+        }
+        if (m_grid.subGridSize <= 0 || (m_grid.subGridSize & (m_grid.subGridSize - 1)) != 0)
+        {
+            *error = "the sub grid size is no power of two";
+            return false;
+        }
+        std::vector<uint16_t> indexList{0};
+        std::map<std::vector<uint16_t>, int32_t> listPositions;
+        std::map<std::pair<int32_t, std::vector<int16_t>>, uint16_t> subGridNumbers;
+        std::vector<std::pair<int32_t, std::vector<int16_t>>> subGrids;
+        std::vector<uint16_t> indexGrid(size_t(m_grid.blocksX) * size_t(m_grid.blocksY));
+        const int size = m_grid.subGridSize;
+        for (int blockY = 0; blockY < m_grid.blocksY; ++blockY)
+        {
+            for (int blockX = 0; blockX < m_grid.blocksX; ++blockX)
+            {
+                std::vector<int32_t> starts(size_t(size) * size_t(size), 0);
+                int32_t lowest = std::numeric_limits<int32_t>::max();
+                int32_t lowestEnd = 0;
+                for (int j = 0; j < size; ++j)
+                {
+                    for (int k = 0; k < size; ++k)
+                    {
+                        const std::vector<uint16_t>& list =
+                            m_cells[size_t(blockX * size + k) + size_t(m_cellsX) * size_t(blockY * size + j)];
+                        if (list.empty())
+                        {
+                            continue;
+                        }
+                        auto [found, added] = listPositions.try_emplace(list, int32_t(indexList.size()));
+                        if (added)
+                        {
+                            indexList.insert(indexList.end(), list.begin(), list.end());
+                            indexList.push_back(0);
+                        }
+                        starts[size_t(k + size * j)] = found->second;
+                        if (found->second < lowest)
+                        {
+                            lowest = found->second;
+                            lowestEnd = found->second + int32_t(list.size());  // its terminator: an empty list
+                        }
+                    }
+                }
+                if (lowest == std::numeric_limits<int32_t>::max())
+                {
+                    continue;  // An empty block.
+                }
+                std::vector<int16_t> entries(starts.size());
+                for (size_t cell = 0; cell < starts.size(); ++cell)
+                {
+                    const int32_t entry = (starts[cell] != 0 ? starts[cell] : lowestEnd) - lowest;
+                    if (entry > std::numeric_limits<int16_t>::max())
+                    {
+                        *error = "the lists of one block lie too far apart";
+                        return false;
+                    }
+                    entries[cell] = int16_t(entry);
+                }
+                auto key = std::pair{lowest, entries};
+                auto [found, added] = subGridNumbers.try_emplace(key, uint16_t(subGrids.size() + 1));
+                if (added)
+                {
+                    subGrids.push_back(key);
+                }
+                indexGrid[size_t(blockX) + size_t(m_grid.blocksX) * size_t(blockY)] = found->second;
+            }
+        }
+        if (indexList.size() > 0xFFFF)
+        {
+            *error = "too many list entries";
+            return false;
+        }
+
+        out.I32(m_grid.blocksX);
+        out.I32(m_grid.blocksY);
+        out.I32(int32_t(subGrids.size()));
+        out.I32(size);
+        out.I32(int32_t(indexList.size()));
+        out.Vector({m_grid.minX, m_grid.minY, 0.0f});
+        out.Vector({1.0f / m_grid.cellSizeX, 1.0f / m_grid.cellSizeY, 0.0f});
+        for (uint16_t block : indexGrid)
+        {
+            out.U16(block);
+        }
+        for (const auto& subGrid : subGrids)
+        {
+            for (int16_t entry : subGrid.second)
+            {
+                out.I16(entry);
+            }
+        }
+        for (const auto& subGrid : subGrids)
+        {
+            out.I32(subGrid.first);
+        }
+        for (uint16_t entry : indexList)
+        {
+            out.U16(entry);
+        }
+        return true;
+    }
+
+private:
+    /// The cells that the engine's truncation puts a coordinate in, held inside the grid.
+    static int Cell(double coordinate, float minimum, float size, int count)
+    {
+        const double cell = std::floor((coordinate - minimum) / size);
+        return int(std::clamp(cell, 0.0, double(count - 1)));
+    }
+
+    auSceneGrid m_grid;
+    int m_cellsX;
+    int m_cellsY;
+    std::vector<std::vector<uint16_t>> m_cells;
+};
+
+bool HoldsTriangle(const auSceneTriangle& triangle)
+{
+    return (triangle.flags & (c_faceFlag | c_fourSidedFlag)) == c_faceFlag;
+}
+
+auVector FourthCorner(const auSceneTriangle& triangle)
+{
+    return (triangle.flags & c_fourSidedFlag) != 0 ? Minus(Plus(triangle.v1, triangle.v2), triangle.v0) : triangle.v0;
+}
+
+bool WriteEdges(ByteWriter& out, const auCollisionScene& scene, std::string* error)
+{
+    std::vector<Rectangle> bounds;
+    for (const auSceneEdge& edge : scene.edges)
+    {
+        bounds.push_back(Bounds({edge.start, edge.end}));
+    }
+    out.I32(int32_t(scene.edges.size()));
+    if (!GridWriter(scene.grid, bounds, {}).Write(out, scene.edges.empty(), error))
+    {
+        return false;
+    }
+    for (const auSceneEdge& edge : scene.edges)
+    {
+        out.Vector(edge.start);
+        out.Vector(edge.end);
+        out.Vector(edge.normal);
+        out.U32(edge.flags);
+    }
+    return true;
+}
+
+/// Version 110: records of vertices and planes.
+bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::string* error)
+{
+    std::vector<Rectangle> bounds;
+    std::vector<float> lowestZ;
+    for (const auSceneTriangle& face : scene.triangles)
+    {
+        const bool holds = HoldsTriangle(face);
+        bounds.push_back(holds ? Bounds({face.v0, face.v1, face.v2}) : Bounds({face.v0}));
+        lowestZ.push_back(holds ? std::min({c_noTriangleZ, face.v0.z, face.v1.z, face.v2.z}) : c_noTriangleZ);
+    }
+    out.I32(int32_t(scene.triangles.size()));
+    out.F32(scene.faceThickness);
+    if (!GridWriter(scene.grid, bounds, lowestZ).Write(out, scene.triangles.empty(), error))
+    {
+        return false;
+    }
+    for (const auSceneTriangle& face : scene.triangles)
+    {
+        out.U32(face.flags);
+        if (HoldsTriangle(face))
+        {
+            const auVector normal = Unit(Cross(Minus(face.v1, face.v0), Minus(face.v2, face.v0)));
+            out.Vector(face.v0);
+            out.Vector(face.v1);
+            out.Vector(face.v2);
+            out.Vector(normal);
+            out.F32(Dot(normal, face.v0));
+        }
+    }
+    return true;
+}
+
+/// Version 107: each face as its plane, lowered by the thickness so that the faces' corners are the vertices, and
+/// the two planes of its own coordinates.
+bool WriteFacePlanes(ByteWriter& out, const auCollisionScene& scene, std::string* error)
+{
+    std::vector<Rectangle> bounds;
+    std::vector<float> lowestZ;
+    for (const auSceneTriangle& face : scene.triangles)
+    {
+        const auVector fourth = FourthCorner(face);
+        bounds.push_back(Bounds({face.v0, face.v1, face.v2, fourth}));
+        lowestZ.push_back(std::min({c_noTriangleZ, face.v0.z, face.v1.z, face.v2.z, fourth.z}));
+    }
+    out.I32(int32_t(scene.triangles.size()));
+    out.F32(scene.faceThickness);
+    if (!GridWriter(scene.grid, bounds, lowestZ).Write(out, scene.triangles.empty(), error))
+    {
+        return false;
+    }
+    for (const auSceneTriangle& face : scene.triangles)
+    {
+        const auVector along = Minus(face.v1, face.v0);
+        const auVector across = Minus(face.v2, face.v0);
+        const auVector normal = Unit(Cross(along, across));
+        // u = P1.d - P1 . X is 0 at v0 and v2 and 1 at v1; w likewise with v2 and v1 exchanged.
+        const auVector uDirection = Cross(across, normal);
+        const auVector p1 = Scaled(uDirection, -1.0f / Dot(uDirection, along));
+        const auVector wDirection = Cross(along, normal);
+        const auVector p2 = Scaled(wDirection, -1.0f / Dot(wDirection, across));
+        out.Vector(normal);
+        out.Vector(p1);
+        out.Vector(p2);
+        out.F32(Dot(p1, face.v0));
+        out.F32(Dot(normal, face.v0) - scene.faceThickness);
+        out.F32(Dot(p2, face.v0));
+        out.U32(face.flags);
+    }
+    return true;
+}
+
+/// Version 109: the quad tree alone; the file carries no face records.
+void WriteQuadTree(ByteWriter& out, const auCollisionScene& scene)
+{
+    std::vector<auSceneQuadNode> nodes = scene.quadTree;
+    if (nodes.empty())
+    {
+        std::vector<Rectangle> bounds;
+        Rectangle all{0.0, 0.0, 0.0, 0.0};
+        for (const auSceneTriangle& face : scene.triangles)
+        {
+            bounds.push_back(Bounds({face.v0, face.v1, face.v2}));
+        }
+        if (!bounds.empty())
+        {
+            all = bounds.front();
+            for (const Rectangle& box : bounds)
+            {
+                all = {std::min(all.minX, box.minX), std::min(all.minY, box.minY), std::max(all.maxX, box.maxX),
+                       std::max(all.maxY, box.maxY)};
+            }
+        }
+        const Plan centre{(all.minX + all.maxX) / 2, (all.minY + all.maxY) / 2};
+        const Plan half{(all.maxX - all.minX) / 2, (all.maxY - all.minY) / 2};
+        auSceneQuadNode root;
+        root.centreX = float(centre.x);
+        root.centreY = float(centre.y);
+        root.halfSizeX = float(half.x);
+        root.halfSizeY = float(half.y);
+        nodes.push_back(root);
+        for (int quarter = 0; quarter < 4; ++quarter)
+        {
+            auSceneQuadNode child;
+            child.parent = 0;
+            child.halfSizeX = float(half.x / 2);
+            child.halfSizeY = float(half.y / 2);
+            child.centreX = float(centre.x + ((quarter & 1) != 0 ? half.x / 2 : -half.x / 2));
+            child.centreY = float(centre.y + ((quarter & 2) != 0 ? half.y / 2 : -half.y / 2));
+            nodes[0].children[quarter] = int32_t(nodes.size());
+            nodes.push_back(child);
+        }
+        for (size_t face = 0; face < bounds.size(); ++face)
+        {
+            const double x = (bounds[face].minX + bounds[face].maxX) / 2;
+            const double y = (bounds[face].minY + bounds[face].maxY) / 2;
+            const int quarter = (x >= centre.x ? 1 : 0) + (y >= centre.y ? 2 : 0);
+            nodes[size_t(1 + quarter)].faces.push_back(int32_t(face));
+        }
+    }
+    out.I32(int32_t(scene.triangles.size()));
+    out.F32(scene.faceThickness);
+    out.I32(int32_t(nodes.size()));
+    for (const auSceneQuadNode& node : nodes)
+    {
+        out.I32(node.parent);
+        for (int32_t child : node.children)
+        {
+            out.I32(child);
+        }
+        out.I32(int32_t(node.faces.size()));
+        for (int32_t face : node.faces)
+        {
+            out.I32(face);
+        }
+        out.F32(node.zMin);
+        out.F32(node.zMax);
+        out.F32(node.centreX);
+        out.F32(node.centreY);
+        out.F32(node.halfSizeX);
+        out.F32(node.halfSizeY);
+    }
+}
+
+bool WriteHeightMap(ByteWriter& out, const auCollisionScene& scene, std::string* error)
+{
+    if (scene.areas.size() > 0xFFFF)
+    {
+        *error = "too many areas for 16-bit surface and normal numbers";
+        return false;
+    }
+    std::vector<Rectangle> bounds;
+    for (const auSceneHeightArea& area : scene.areas)
+    {
+        const auVector fourth = (area.flags & c_fourSidedFlag) != 0 ? Minus(Plus(area.p1, area.p2), area.p0) : area.p0;
+        bounds.push_back(Bounds({area.p0, area.p1, area.p2, fourth}));
+    }
+    const auto count = int32_t(scene.areas.size());
+    out.I32(count);
+    out.I32(count);  // one surface and one normal for each area
+    out.I32(count);
+    out.F32(scene.defaultHeight);
+    out.F32(scene.snapUpDistance);
+    if (!GridWriter(scene.grid, bounds, {}).Write(out, scene.areas.empty(), error))
+    {
+        return false;
+    }
+    for (size_t index = 0; index < scene.areas.size(); ++index)
+    {
+        // (x, y) - p0 = u (p2 - p0) + w (p1 - p0), solved for u and w.
+        const auSceneHeightArea& area = scene.areas[index];
+        const double ax = double(area.p2.x) - area.p0.x;
+        const double ay = double(area.p2.y) - area.p0.y;
+        const double bx = double(area.p1.x) - area.p0.x;
+        const double by = double(area.p1.y) - area.p0.y;
+        const double determinant = ax * by - ay * bx;
+        const double uX = by / determinant;
+        const double uY = -bx / determinant;
+        const double wX = -ay / determinant;
+        const double wY = ax / determinant;
+        out.F32(float(uX));
+        out.F32(float(uY));
+        out.F32(float(-(area.p0.x * uX + area.p0.y * uY)));
+        out.F32(float(wX));
+        out.F32(float(wY));
+        out.F32(float(-(area.p0.x * wX + area.p0.y * wY)));
+        out.U32(area.flags);
+        out.U16(uint16_t(index));
+        out.U16(uint16_t(index));
+    }
+    std::vector<auVector> normals;
+    for (const auSceneHeightArea& area : scene.areas)
+    {
+        auVector normal = Unit(Cross(Minus(area.p2, area.p0), Minus(area.p1, area.p0)));
+        if (normal.z < 0.0f)
+        {
+            normal = Scaled(normal, -1.0f);
+        }
+        // z = a x + b y + c on the plane through the corners.
+        out.F32(-normal.x / normal.z);
+        out.F32(-normal.y / normal.z);
+        out.F32(Dot(normal, area.p0) / normal.z);
+        normals.push_back(normal);
+    }
+    for (const auVector& normal : normals)
+    {
+        out.Vector(normal);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> auCollisionScene::Write(int version, std::string* error) const
+{
+    if (version != 107 && version != 109 && version != 110)
+    {
+        *error = "only versions 107, 109 and 110 are written";
+        return {};
+    }
+    ByteWriter out;
+    out.Magic();
+    out.I32(version);
+    bool written = WriteEdges(out, *this, error);
+    if (written && version == 110)
+    {
+        written = WriteFaceRecords(out, *this, error);
+    }
+    else if (written && version == 107)
+    {
+        written = WriteFacePlanes(out, *this, error);
+    }
+    else if (written)
+    {
+        WriteQuadTree(out, *this);
+    }
+    written = written && WriteHeightMap(out, *this, error);
+    return written ? out.Take() : std::vector<uint8_t>{};
+}
