@@ -47,6 +47,10 @@ public:
     /// Takes the database out of the scene's lists without deleting it; one that is not registered changes nothing.
     static void DeregisterDatabase(plCollisionSceneDatabase* database);
 
+    /// The registered databases in registration order, the order of every query.
+    static int GetDatabaseCount();
+    static plCollisionSceneDatabase* GetDatabase(int index);
+
     /// The first database whose material has that name, or null.
     static plCollisionSceneDatabase* GetEdgeData();
     static plCollisionSceneDatabase* GetFaceData();

@@ -139,6 +139,16 @@ void plCollisionScene::DeregisterDatabase(plCollisionSceneDatabase* database)
     }
 }
 
+int plCollisionScene::GetDatabaseCount()
+{
+    return s_data != nullptr ? static_cast<int>(s_data->m_all.size()) : 0;
+}
+
+plCollisionSceneDatabase* plCollisionScene::GetDatabase(int index)
+{
+    return index >= 0 && index < GetDatabaseCount() ? s_data->m_all[index] : nullptr;
+}
+
 plCollisionSceneDatabase* plCollisionScene::FindDatabase(const char* materialName)
 {
     if (s_data == nullptr)
