@@ -97,3 +97,27 @@ inline mlVector4D RotationValue(const mlVector3D& axis, float angle)
     const mlQuaternion q(axis, angle);
     return {q.w, q.x, q.y, q.z};
 }
+
+#include "QL_Serialiser.h"
+#include "QL_TestStreams.h"
+
+#include <functional>
+
+/// What `serialise` writes through a serialiser of either form; empty when the stream failed.
+inline std::string WriteRecord(bool binary, const std::function<void(qlSerialiser&)>& serialise)
+{
+    qlTestOutput output(binary, 1 << 20);
+    qlSerialiser serialiser(&output.Stream());
+    serialise(serialiser);
+    const std::vector<unsigned char> bytes = output.Bytes();
+    return serialiser.Good() ? std::string(bytes.begin(), bytes.end()) : std::string();
+}
+
+/// Has `serialise` read `record`; true when the stream is still good afterwards.
+inline bool ReadRecord(bool binary, const std::string& record, const std::function<void(qlSerialiser&)>& serialise)
+{
+    auto input = qlTestInput(binary, record);
+    qlSerialiser serialiser(input.get());
+    serialise(serialiser);
+    return serialiser.Good();
+}

@@ -15,8 +15,7 @@ public:
     /// The name that stands for this handler in files.
     virtual const nuxString& GetClassName() const = 0;
 
-protected:
-    ~ruAnimationTriggerHandler() = default;
+    virtual ~ruAnimationTriggerHandler() = default;
 };
 
 /// Makes trigger handlers from the class names in files; the game's.
@@ -30,8 +29,7 @@ public:
     /// A handler for `className`, or null.
     virtual ruAnimationTriggerHandler* CreateHandler(const nuxString& className) = 0;
 
-protected:
-    ~ruAnimationTriggerHandlerRegistry() = default;
+    virtual ~ruAnimationTriggerHandlerRegistry() = default;
 };
 
 /// A timed game event: whenever the playback passes the trigger time, in either direction, the handler fires.
