@@ -7,7 +7,8 @@
 #include <memory>
 
 /// A prototype "AnimProto_Arm" of three nodes in a chain, Root - Upper - Lower, each with a pose of its own, and
-/// the node factory that copying needs.
+/// the node factory that copying needs. Lower has a node volume of radius 1, so that culling lists it, and the
+/// prototype a tree volume of radius 2.
 class ArmPrototype
 {
 public:
@@ -25,6 +26,8 @@ public:
         auto* lower = new zlSceneNode;
         lower->SetName("Lower");
         lower->SetParent(upper, 0);
+        lower->SetBoundingVolume(zlBoundingVolume({0, 0, 0}, 1.0f));
+        m_prototype->SetBoundingVolumeTree(zlBoundingVolume({0, 0, 0}, 2.0f));
     }
 
     ruAnimationPrototype* Get() const { return m_prototype.get(); }
