@@ -12,12 +12,16 @@
 class ArmPrototype
 {
 public:
-    ArmPrototype()
+    ArmPrototype() : m_prototype(Build()) {}
+
+    /// The prototype alone, owned by the caller; copying it needs the node factory started.
+    static ruAnimationPrototype* Build()
     {
-        m_prototype->SetName("AnimProto_Arm");
+        auto* prototype = new ruAnimationPrototype;
+        prototype->SetName("AnimProto_Arm");
         auto* root = new zlSceneNode;
         root->SetName("Root");
-        root->SetParent(m_prototype.get(), 0);
+        root->SetParent(prototype, 0);
         root->SetLocalToParentTransform(mlTransform(mlQuaternion(), {1.0f, 2.0f, 3.0f}, 2.0f));
         auto* upper = new zlSceneNode;
         upper->SetName("Upper");
@@ -27,7 +31,8 @@ public:
         lower->SetName("Lower");
         lower->SetParent(upper, 0);
         lower->SetBoundingVolume(zlBoundingVolume({0, 0, 0}, 1.0f));
-        m_prototype->SetBoundingVolumeTree(zlBoundingVolume({0, 0, 0}, 2.0f));
+        prototype->SetBoundingVolumeTree(zlBoundingVolume({0, 0, 0}, 2.0f));
+        return prototype;
     }
 
     ruAnimationPrototype* Get() const { return m_prototype.get(); }
@@ -35,5 +40,5 @@ public:
 
 private:
     SceneNodeFactoryScope m_factory;
-    std::unique_ptr<ruAnimationPrototype> m_prototype = std::make_unique<ruAnimationPrototype>();
+    std::unique_ptr<ruAnimationPrototype> m_prototype;
 };
