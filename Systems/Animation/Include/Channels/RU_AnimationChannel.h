@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class mlTransform;
 class qlSerialiser;
@@ -45,8 +44,10 @@ public:
         void ForgetPrototype();
 
         ruAnimationActorNodeData* m_nodeData = nullptr;  ///< the node driven; null for a channel without one
-        std::vector<zlxEffectBase*> m_effects;           ///< the actor's effects when the node is an effect group
-        std::vector<zlxEffectBase*> m_prototypeEffects;  ///< the prototype's, one for one
+        /// The actor's effects, m_effectCount of them, when the node is an effect group; null otherwise.
+        std::unique_ptr<zlxEffectBase*[]> m_effects;
+        /// The prototype's effects, one for one.
+        std::unique_ptr<zlxEffectBase*[]> m_prototypeEffects;
         int32_t m_effectCount = 0;
         int32_t m_keyIndex = 0;  ///< the key index cache of the channel's spline on this actor
     };

@@ -42,16 +42,23 @@ public:
     ruAnimationSpline<mlVector4D>* GetSpline() const { return m_spline.get(); }
     void SetSpline(ruAnimationSpline<mlVector4D>* spline) { m_spline.reset(spline); }
     ruAnimationSpline<ruPackedQuaternion>* GetPackedSpline() const { return m_packedSpline.get(); }
-    void SetPackedSpline(ruAnimationSpline<ruPackedQuaternion>* spline) { m_packedSpline.reset(spline); }
+    void SetPackedSpline(ruAnimationSpline<ruPackedQuaternion>* spline);
 
 protected:
     /// The normalised, weighted rotation at `time`; false when the channel has no usable keys.
     bool GetRotation(InstanceData* instance, float time, float weight, mlQuaternion& rotation);
 
 private:
-    /// The packed spline when it can be evaluated (a packed Scalar spline cannot).
-    ruAnimationSpline<ruPackedQuaternion>* UsablePackedSpline() const;
+    /// The packed spline when it can be evaluated: it has keys and is not a Scalar spline, whose packed form
+    /// means nothing.
+    ruAnimationSpline<ruPackedQuaternion>* UsablePackedSpline() const
+    {
+        return m_packedIsScalar || m_packedSpline == nullptr || m_packedSpline->GetKeyCount() <= 0
+                   ? nullptr
+                   : m_packedSpline.get();
+    }
 
     std::unique_ptr<ruAnimationSpline<mlVector4D>> m_spline;
     std::unique_ptr<ruAnimationSpline<ruPackedQuaternion>> m_packedSpline;
+    bool m_packedIsScalar = false;  ///< known when the packed spline is set, so that playback need not ask
 };

@@ -27,8 +27,8 @@ ruAnimationChannelFactory::~ruAnimationChannelFactory()
 
 void ruAnimationChannel::InstanceData::ForgetPrototype()
 {
-    m_effects.clear();
-    m_prototypeEffects.clear();
+    m_effects.reset();
+    m_prototypeEffects.reset();
     m_effectCount = 0;
 }
 
@@ -93,8 +93,8 @@ ruAnimationChannel::InstanceData* ruAnimationChannel::GetInstanceData(ruAnimatio
     {
         instance = new InstanceData;
     }
-    instance->m_effects.clear();
-    instance->m_prototypeEffects.clear();
+    instance->m_effects.reset();
+    instance->m_prototypeEffects.reset();
     instance->m_effectCount = 0;
     if (nodeData != nullptr)
     {

@@ -64,15 +64,10 @@ const nuxString& ruAnimationRotation::TypeName()
     return s_typeName;
 }
 
-ruAnimationSpline<ruPackedQuaternion>* ruAnimationRotation::UsablePackedSpline() const
+void ruAnimationRotation::SetPackedSpline(ruAnimationSpline<ruPackedQuaternion>* spline)
 {
-    ruAnimationSpline<ruPackedQuaternion>* packed = m_packedSpline.get();
-    if (packed == nullptr || packed->GetKeyCount() <= 0 ||
-        dynamic_cast<ruAnimationSplineScalar<ruPackedQuaternion>*>(packed) != nullptr)
-    {
-        return nullptr;
-    }
-    return packed;
+    m_packedSpline.reset(spline);
+    m_packedIsScalar = dynamic_cast<ruAnimationSplineScalar<ruPackedQuaternion>*>(spline) != nullptr;
 }
 
 float ruAnimationRotation::GetLength() const
@@ -159,7 +154,7 @@ void ruAnimationRotation::CloneData(ruAnimationChannel* target) const
     ruAnimationChannel::CloneData(target);
     auto* copy = static_cast<ruAnimationRotation*>(target);
     copy->m_spline.reset(m_spline ? m_spline->Clone() : nullptr);
-    copy->m_packedSpline.reset(m_packedSpline ? m_packedSpline->Clone() : nullptr);
+    copy->SetPackedSpline(m_packedSpline ? m_packedSpline->Clone() : nullptr);
 }
 
 bool ruAnimationRotation::Reduce(const ruAnimationStream_ReductionParameters& parameters)
@@ -208,7 +203,7 @@ bool ruAnimationRotation::Reduce(const ruAnimationStream_ReductionParameters& pa
     }
     if (packed != nullptr)
     {
-        m_packedSpline = std::move(packed);
+        SetPackedSpline(packed.release());
         m_spline.reset();
     }
     return false;
@@ -220,7 +215,7 @@ void ruAnimationRotation::SerialiseData(qlSerialiser& serialiser, int dataVersio
     if (reading)
     {
         m_spline.reset();
-        m_packedSpline.reset();
+        SetPackedSpline(nullptr);
     }
 
     if (dataVersion == c_versionOf4DSpline)
@@ -272,6 +267,7 @@ void ruAnimationRotation::SerialiseData(qlSerialiser& serialiser, int dataVersio
     if (hasPacked && serialiser.Good())
     {
         ruSerialiseSpline(serialiser, m_packedSpline);
+        SetPackedSpline(m_packedSpline.release());
     }
 }
 
