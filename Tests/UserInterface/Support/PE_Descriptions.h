@@ -36,11 +36,11 @@ inline std::string Image(const std::string& name, const std::string& flags, cons
            "\n\t\t}\n";
 }
 
-/// A game's menu entry: a text item and its responses to Select and Back.
+/// A game's menu entry: a text item and its responses to Select, Back and Down.
 inline std::string Entry(const std::string& name, const std::string& flags, const std::string& fields,
-                         const std::string& select, const std::string& back)
+                         const std::string& select, const std::string& back, const std::string& down = "")
 {
-    return Text(name, flags, fields, "ItemActiveText", "1:2:1", "\"" + select + "\" \"" + back + "\"");
+    return Text(name, flags, fields, "ItemActiveText", "1:2:1", "\"" + select + "\" \"" + back + "\" \"" + down + "\"");
 }
 
 }  // namespace peDescription

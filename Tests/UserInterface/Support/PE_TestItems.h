@@ -33,7 +33,7 @@ public:
     int m_renders = 0;
 };
 
-/// A game's menu entry: a text item with a response to Select and one to Back, kept in its files as response
+/// A game's menu entry: a text item with a response to Select, Back and Down, kept in its files as response
 /// strings after the text's data.
 class peMenuItem : public peItemText
 {
@@ -45,11 +45,15 @@ public:
     {
         delete[] m_select;
         delete[] m_back;
+        delete[] m_down;
     }
 
     const char* ProcessInput(peInput input, pePlayer /*player*/) override
     {
-        return input == peInput_Select ? m_select : input == peInput_Back ? m_back : nullptr;
+        return input == peInput_Select ? m_select
+               : input == peInput_Back ? m_back
+               : input == peInput_Down ? m_down
+                                       : nullptr;
     }
     const nuxString& GetType() const override { return m_type; }
     void GetVersion(nuxString& version) const override
@@ -67,6 +71,7 @@ public:
         peItemText::serialiseData(serialiser);
         serialiseResponseString(serialiser, &m_select);
         serialiseResponseString(serialiser, &m_back);
+        serialiseResponseString(serialiser, &m_down);
         serialiser.TextNewLine();
     }
 
@@ -77,6 +82,7 @@ private:
     nuxString m_type;
     char* m_select = nullptr;
     char* m_back = nullptr;
+    char* m_down = nullptr;
 };
 
 /// The library's items and the game's menu entry.
