@@ -22,10 +22,10 @@ void FuzzOptions(const uint8_t* data, size_t size);
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
 /// A font file, in either form, read as the font manager reads it.
 void FuzzFont(const uint8_t* data, size_t size);
+/// A user-interface description, in either form, read with the library's screens and items.
+void FuzzMenuDescription(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript},
-    {"options", FuzzOptions},
-    {"padconfig", FuzzPadConfiguration},
-    {"font", FuzzFont},
+    {"script", FuzzScript}, {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
+    {"font", FuzzFont},     {"menu", FuzzMenuDescription},
 };
