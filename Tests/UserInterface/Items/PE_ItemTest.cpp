@@ -243,3 +243,22 @@ TEST(ItemImage, ReadsBackInBothForms)
         EXPECT_STREQ(read.GetTextureFile().c_str(), "logo");
     }
 }
+
+TEST(ItemImage, BinaryFormIsLittleEndianWordsOnEveryProcessor)
+{
+    peItemImage item;
+    item.SetFlags(peItemFlag_Visible | peItemFlag_Active);
+    item.SetRectangle(1.0f, 2.0f, 3.0f, 4.0f);
+    item.SetTextureFile("t");
+    const std::string bytes = WrittenItem(item, true);
+    const std::string expected = std::string("QUIB~ItemImage\0\1\0\0\0\0", 20) +  // the name as comment: empty
+                                 std::string("\x28\0\0\0", 4) +                   // the block's size
+                                 std::string("\3\0\0\0"
+                                             "1:1",
+                                             7) +              // the version
+                                 std::string("\3\0\0\0", 4) +  // the flags
+                                 std::string("\0\0\x80\x3F\0\0\0\x40\0\0\x40\x40\0\0\x80\x40", 16) +
+                                 std::string("\1\0\0\0t", 5) +  // the texture file
+                                 std::string("\0\0\0\0", 4);    // the render depth
+    EXPECT_EQ(bytes, expected);
+}
