@@ -9,6 +9,8 @@
 #include "RU_AnimationTrigger.h"
 #include "RU_AnimationVisibility.h"
 #include "RU_RotationSplines.h"
+#include "ZLX_EffectGroup.h"
+#include "ZLX_ParticleEmitterBallistic.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -191,4 +193,41 @@ TEST_F(ChannelOnArm, KeylessSplinesApplyAndResetNothing)
     scale.ResetNode(scaled.get());
     EXPECT_EQ(Node("Root")->GetLocalToParentTransform().GetTranslation().x, 9.0f);
     EXPECT_EQ(Node("Root")->GetLocalToParentTransform().GetScale(), 2.0f);
+}
+
+TEST(ChannelInstance, AnEffectGroupNodeListsTheActorsAndThePrototypesEffects)
+{
+    SceneNodeFactoryScope factory;
+    ruAnimationPrototype prototype;
+    auto* group = new zlxEffectGroup;
+    group->SetName("Sparks");
+    group->AddEffect(new zlxParticleEmitterBallistic);
+    group->AddEffect(new zlxParticleEmitterBallistic);
+    group->SetParent(&prototype, 0);
+    ruAnimationActor actor(&prototype);
+    ASSERT_EQ(actor.GetNodeCount(), 1);
+    const auto* copiedGroup = dynamic_cast<const zlxEffectGroup*>(actor.GetNode(0));
+    ASSERT_NE(copiedGroup, nullptr);
+    ASSERT_EQ(copiedGroup->GetEffectCount(), 2);
+
+    ruAnimationTranslation channel;
+    channel.SetName("Sparks");
+    auto instance = channel.CreateInstance(&actor);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->m_effectCount, 2);
+    for (int index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(instance->m_effects[static_cast<size_t>(index)], copiedGroup->GetEffect(index));
+        EXPECT_EQ(instance->m_prototypeEffects[static_cast<size_t>(index)], group->GetEffect(index));
+    }
+
+    // A plain node lists none.
+    ArmPrototype arm;
+    ruAnimationActor plain(arm.Get());
+    channel.SetName("Root");
+    EXPECT_EQ(channel.CreateInstance(&plain)->m_effectCount, 0);
+
+    instance->ForgetPrototype();
+    EXPECT_EQ(instance->m_effectCount, 0);
+    EXPECT_EQ(instance->m_prototypeEffects, nullptr);
 }
