@@ -304,3 +304,28 @@ TEST_F(peSystemTest, ACutDescriptionEndsWithWhatItRead)
     }
     EXPECT_TRUE(zlxFontManager::GetFonts().empty());
 }
+
+TEST_F(peSystemTest, AnImageDrawsNothingWithoutADeviceOrAnArchive)
+{
+    ASSERT_TRUE(Load(System(ScreenBlock("S", "", "0 0", Image("Logo", "visible", "10 20 110 70 \"logo\" 0")))));
+    RecordingDevice device;
+    m_system->GoToScreen("S", false);
+    m_system->Render();  // the system has no device of its own yet
+    EXPECT_TRUE(device.GetCalls("RenderRect").empty());
+    m_system->SetDevice(&device);
+    m_system->Render();
+    EXPECT_EQ(device.GetCalls("RenderRect").size(), 1u);
+    m_system->Shutdown(true);
+
+    // An image whose screen has no system has no archive to look its texture up in.
+    tlFatalLog log;
+    peScreen screen;
+    auto* image = new peItemImage;
+    image->SetTextureFile("logo");
+    ASSERT_TRUE(screen.AddItem("Logo", image));
+    screen.SetTransition(peTransition_Active);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"peItemImage::loadImage - Failed to GetTextureArchive 'logo'\n"});
+    EXPECT_EQ(image->GetTexture(), nullptr);
+    screen.Render();
+    EXPECT_EQ(device.GetCalls("RenderRect").size(), 1u);
+}
