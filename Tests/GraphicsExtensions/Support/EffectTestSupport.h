@@ -1,0 +1,162 @@
+#pragma once
+
+#include "ML_Matrix3x4.h"
+#include "ML_Matrix4x4.h"
+#include "RecordingDevice.h"
+#include "ZLX_EffectBase.h"
+#include "ZLX_EffectManager.h"
+#include "ZL_RenderDevicePrimitive.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// Fixtures for the tests of effects: a device that keeps the quads and sprites it is given, a plain effect that
+// records what is done to it, the started effect manager and camera matrices built from a place and a view
+// direction.
+
+/// A sprite handed to the device's batcher.
+struct RecordedSprite
+{
+    mlVector3D position;
+    unsigned color = 0;
+    float size = 0.0f;
+};
+
+/// Keeps every sprite set it is given, as the sprites of each set.
+class RecordingBatcher : public zlRenderDevicePrimitive
+{
+public:
+    void PrimitiveStartSpriteSet() override { m_sets.emplace_back(); }
+    void PrimitiveEndSpriteSet() override {}
+    void PrimitiveAddSpriteVertex(const mlVector3D* position, unsigned color, float size) override
+    {
+        m_sets.back().push_back({*position, color, size});
+    }
+    void PrimitiveAddSpriteVertex(float x, float y, float z, unsigned color, float size) override
+    {
+        m_sets.back().push_back({{x, y, z}, color, size});
+    }
+    void PrimitiveStartTriStripSet() override {}
+    void PrimitiveStartTriStrip() override {}
+    void PrimitiveEndTriStripSet() override {}
+    void PrimitiveAddTriStripVertex(const mlVector3D*, unsigned, const mlVector2D*) override {}
+    void PrimitiveAddTriStripVertex(float, float, float, unsigned, float, float) override {}
+
+    std::vector<std::vector<RecordedSprite>> m_sets;
+};
+
+/// The recording device, also keeping the vertices of every primitive, answering the transforms and render states
+/// last set, and batching sprites through a RecordingBatcher.
+class EffectDevice : public RecordingDevice
+{
+public:
+    void RenderPrimitive(zlRenderPrimitiveType type, const zlPrimitiveVertex* vertices, int count) override
+    {
+        RecordingDevice::RenderPrimitive(type, vertices, count);
+        m_primitives.emplace_back(vertices, vertices + count);
+    }
+    void SetRenderState(zlRenderState state, int value) override
+    {
+        RecordingDevice::SetRenderState(state, value);
+        m_states[state] = value;
+    }
+    int GetRenderState(zlRenderState state) const override
+    {
+        const auto found = m_states.find(state);
+        return found != m_states.end() ? found->second : 0;
+    }
+    void GetTransform(zlRenderTransformState state, mlMatrix4x4* matrix) const override
+    {
+        *matrix = GetLastTransform(state);
+    }
+    zlRenderDevicePrimitive* GetPrimitiveRenderer() override { return &m_batcher; }
+
+    /// Every vertex of every primitive, in order.
+    std::vector<zlPrimitiveVertex> AllVertices() const
+    {
+        std::vector<zlPrimitiveVertex> all;
+        for (const auto& primitive : m_primitives)
+        {
+            all.insert(all.end(), primitive.begin(), primitive.end());
+        }
+        return all;
+    }
+
+    std::vector<std::vector<zlPrimitiveVertex>> m_primitives;
+    std::map<zlRenderState, int> m_states;
+    RecordingBatcher m_batcher;
+};
+
+/// An effect that draws nothing but notes what it was given.
+class NotingEffect : public zlxEffectBase
+{
+public:
+    void Render(const mlMatrix3x4& cameraMatrix) override
+    {
+        ++m_renders;
+        m_lastCamera = cameraMatrix;
+        if (m_device != nullptr)
+        {
+            m_device->Mark(m_name);
+        }
+    }
+    void Update() override
+    {
+        ++m_updates;
+        m_rootLevelSeen = s_isRootLevel;
+        if (m_whileUpdating)
+        {
+            m_whileUpdating();
+        }
+    }
+    void Cull() override { ++m_culls; }
+    bool RenderInWorldSpace() override { return m_inWorldSpace; }
+
+    int m_renders = 0;
+    int m_updates = 0;
+    int m_culls = 0;
+    bool m_inWorldSpace = false;
+    bool m_rootLevelSeen = false;
+    mlMatrix3x4 m_lastCamera;
+    RecordingDevice* m_device = nullptr;
+    const char* m_name = "";
+    std::function<void()> m_whileUpdating;
+};
+
+/// The effect manager started for one test, and stopped after it with the time step as it was at load.
+class EffectManagerScope
+{
+public:
+    EffectManagerScope() { zlxEffectManager::Startup(); }
+    ~EffectManagerScope()
+    {
+        zlxEffectManager::Shutdown();
+        zlxEffectManager::Startup();  // the slots and modes as a new program has them
+        zlxEffectManager::Shutdown();
+        zlxEffectBase::s_timeStep = zlxEffectBase::c_defaultTimeStep;
+        zlxEffectBase::s_isRootLevel = true;
+    }
+    EffectManagerScope(const EffectManagerScope&) = delete;
+    EffectManagerScope& operator=(const EffectManagerScope&) = delete;
+};
+
+/// A camera matrix for effects at `position` looking along `forward` with `up` (both unit and at right angles).
+inline mlMatrix3x4 CameraLookingAlong(const mlVector3D& position, const mlVector3D& forward, const mlVector3D& up)
+{
+    return {forward, mlVectorCross(up, forward), up, position};
+}
+
+inline void ExpectNear(const mlVector3D& actual, const mlVector3D& expected, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline mlVector3D PositionOf(const zlPrimitiveVertex& vertex)
+{
+    return {vertex.x, vertex.y, vertex.z};
+}
