@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 // Fixtures for the tests of effects: a device that keeps the quads and sprites it is given, a plain effect that
@@ -57,6 +58,7 @@ public:
     {
         RecordingDevice::RenderPrimitive(type, vertices, count);
         m_primitives.emplace_back(vertices, vertices + count);
+        m_primitiveCalls.push_back("RenderPrimitive(" + std::to_string(type) + ", " + std::to_string(count) + ")");
     }
     void SetRenderState(zlRenderState state, int value) override
     {
@@ -85,7 +87,15 @@ public:
         return all;
     }
 
+    void ClearPrimitives()
+    {
+        m_primitives.clear();
+        m_primitiveCalls.clear();
+    }
+
     std::vector<std::vector<zlPrimitiveVertex>> m_primitives;
+    /// "RenderPrimitive(type, count)" for each primitive.
+    std::vector<std::string> m_primitiveCalls;
     std::map<zlRenderState, int> m_states;
     RecordingBatcher m_batcher;
 };
