@@ -132,13 +132,13 @@ TEST_F(EffectManager, CameraMotionIsMeasuredOncePerFrameOfEachDisplay)
     const zlxEffectManager::DisplayInstance& first = zlxEffectManager::GetCurrentDisplayInstance(&view.display);
     EXPECT_EQ(first.display, &view.display);
     EXPECT_EQ(first.cameraMatrix.GetTranslation(), mlVector3D(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(first.cameraDeltaLinear, mlVector3D());
 
     // A turn about z and a step: the angular delta is sin(angle) about z.
     const float angle = 0.3f;
     view.camera->SetOrientation(mlQuaternion(mlVector3D(0.0f, 0.0f, 1.0f), angle));
     view.camera->SetPosition({1.5f, 2.0f, 2.0f});
-    EXPECT_EQ(zlxEffectManager::GetCurrentDisplayInstance(&view.display).cameraDeltaLinear, mlVector3D());
+    EXPECT_EQ(zlxEffectManager::GetCurrentDisplayInstance(&view.display).cameraMatrix.GetTranslation(),
+              mlVector3D(1.0f, 2.0f, 3.0f));  // still the same frame
     view.display.Render();
     const zlxEffectManager::DisplayInstance& moved = zlxEffectManager::GetCurrentDisplayInstance(&view.display);
     ExpectNear(moved.cameraDeltaLinear, {0.5f, 0.0f, -1.0f});

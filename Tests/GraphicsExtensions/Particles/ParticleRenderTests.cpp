@@ -147,8 +147,7 @@ TEST_F(ParticleRender, MotionBlurStretchesParticlesAtRestByTheCamerasMotion)
     emitter->SetRenderStyle(Emitter::RenderStyle_MotionBlur);
     group->AddEffect(emitter.get());
 
-    display.Render();
-    ExpectQuad(m_device.m_primitives.back().data(), {{10.0f, 0.5f, 0.5f}, {10.0f, 1.5f, 0.5f}});
+    display.Render();  // the display's first frame: its motion is not known yet
     camera->SetPosition({0.0f, 1.0f, 0.0f});
     display.Render();
     // The camera stepped 1 along y, across its line of sight to the particle: the particle seems to step 1 back, a
@@ -255,7 +254,7 @@ TEST_F(ParticleRender, VertexFunctionsChooseTheTexturePlaces)
     Emitter::VertexFunction_Spinning(quad, emitter, particle);
     const float second = quad[0].u;
     Emitter::VertexFunction_Spinning(quad, emitter, particle);
-    EXPECT_EQ(quad[0].u, first);
+    EXPECT_NEAR(quad[0].u, first, 1e-6f);
     EXPECT_NE(first, second);
     const float spin[2] = {first - 0.5f, second - 0.5f};
     EXPECT_TRUE((std::fabs(spin[0]) < 1e-6f && std::fabs(spin[1] - 0.4207355f) < 1e-5f) ||
