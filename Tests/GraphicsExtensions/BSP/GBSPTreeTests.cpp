@@ -245,10 +245,14 @@ TEST(GBSPTree, DisplayListHolds3999Polygons)
 {
     // One chain of 4000 small triangles in the plane z = 50.
     std::vector<auBSPTriangle> triangles;
-    for (int index = 0; index < 4000; ++index)
+    constexpr int columns = 80;
+    for (int row = 0; row < 4000 / columns; ++row)
     {
-        triangles.push_back(Facing(static_cast<float>(index % 80) * 0.2f - 8.0f,
-                                   static_cast<float>(index / 80) * 0.2f - 5.0f, 50.0f, 0.05f));
+        for (int column = 0; column < columns; ++column)
+        {
+            triangles.push_back(
+                Facing(static_cast<float>(column) * 0.2f - 8.0f, static_cast<float>(row) * 0.2f - 5.0f, 50.0f, 0.05f));
+        }
     }
     const std::unique_ptr<zlxGBSPTree> tree = MakeTree(auBuildBSPTree(triangles));
     tree->SetFarClipScale(1.0f);
