@@ -24,8 +24,15 @@ void FuzzPadConfiguration(const uint8_t* data, size_t size);
 void FuzzFont(const uint8_t* data, size_t size);
 /// A user-interface description, in either form, read with the library's screens and items.
 void FuzzMenuDescription(const uint8_t* data, size_t size);
+/// A ".jtf" texture file, read as the console texture reads it, and its pixels.
+void FuzzJaskarTexture(const uint8_t* data, size_t size);
+/// A Photoshop file, read as the console texture reads it, and its pixels.
+void FuzzPhotoshopImage(const uint8_t* data, size_t size);
+/// A BSP tree record, in either form, then rays and spheres sent through what was read.
+void FuzzBSPTree(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript}, {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
-    {"font", FuzzFont},     {"menu", FuzzMenuDescription},
+    {"script", FuzzScript},      {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
+    {"font", FuzzFont},          {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
+    {"psd", FuzzPhotoshopImage}, {"bsptree", FuzzBSPTree},
 };

@@ -3,9 +3,32 @@
 
 #include "FuzzTargets.h"
 #include "NUX_FatalError.h"
+#include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "ZLX_Font.h"
+#include "ZLX_GBSPTree.h"
+#include "ZLX_JaskarTextureFormat.h"
+#include "ZLX_PhotoshopFileFormat.h"
+
+#include <vector>
+
+namespace
+{
+/// Reads every pixel, so that a size that does not match the buffers shows.
+void ReadPixels(zlxImageFileFormat& reader)
+{
+    uint32_t sum = 0;
+    for (int y = 0; y < reader.GetHeight() && y < 256; ++y)
+    {
+        for (int x = 0; x < reader.GetWidth() && x < 256; ++x)
+        {
+            sum += reader.GetPixel(x, y) + reader.GetPixelIndexed(x, y);
+        }
+    }
+    static_cast<void>(sum);
+}
+}  // namespace
 
 void FuzzFont(const uint8_t* data, size_t size)
 {
@@ -23,5 +46,56 @@ void FuzzFont(const uint8_t* data, size_t size)
     if (serialiser.Good())
     {
         font.Serialise(serialiser);
+    }
+}
+
+void FuzzJaskarTexture(const uint8_t* data, size_t size)
+{
+    g_nuxDisplayFatalError = false;
+    std::vector<uint8_t> bytes(data, data + size);
+    qlBinaryMemoryInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
+    zlxJaskarTextureFormat reader(stream);
+    reader.Read();
+    ReadPixels(reader);
+}
+
+void FuzzPhotoshopImage(const uint8_t* data, size_t size)
+{
+    g_nuxDisplayFatalError = false;
+    std::vector<uint8_t> bytes(data, data + size);
+    qlBinaryMemoryInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
+    zlxPhotoshopFileFormat reader(stream);
+    ReadPixels(reader);
+}
+
+void FuzzBSPTree(const uint8_t* data, size_t size)
+{
+    // The first byte chooses the form; the rest is the tree's record.
+    if (size == 0)
+    {
+        return;
+    }
+    const bool binary = (data[0] & 1) != 0;
+    g_nuxDisplayFatalError = false;
+    const std::unique_ptr<qlStream> stream =
+        qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    qlSerialiser serialiser(stream.get());
+    zlxGBSPTree tree;
+    if (serialiser.Good())
+    {
+        tree.SerialiseData(serialiser);
+    }
+    const mlVector3D ends[] = {{-100, 0, 0}, {100, 0, 0}, {0, -100, 3}, {0, 100, -3}, {1, 1, 1}};
+    for (const mlVector3D& start : ends)
+    {
+        for (const mlVector3D& end : ends)
+        {
+            tree.FindIntersection(start, end, 0.0f);
+            tree.FindIntersection(start, end, 2.0f);
+        }
+    }
+    for (int index = 0; index < tree.GetLeafCount() && index < 64; ++index)
+    {
+        tree.FindStartOfChain(tree.GetLeaves()[index]);
     }
 }

@@ -277,6 +277,12 @@ TEST(JaskarTexture, DamagedFilesGiveNoImage)
         ReadFile file(Container({test.header, test.texture}));
         EXPECT_EQ(file.reader.GetImageData(), nullptr) << test.name;
     }
+
+    // A later header of another size: the texture read before would not hold the pixels asked for.
+    ReadFile resized(Container({Header(0x02000000, 1, 1), Texture({7}), Header(0x02000000, 64, 64)}));
+    EXPECT_EQ(resized.reader.GetWidth(), 64);
+    EXPECT_EQ(resized.reader.GetPixel(63, 63), 0u);
+    EXPECT_EQ(resized.reader.GetImageData(), nullptr);
 }
 
 using JaskarTextureFile = DiscTest;

@@ -37,7 +37,8 @@ private:
 /// 4-bit indices stay two to a byte, the one of the even pixel in the high half.
 ///
 /// A chunk is read within its stated size: one whose data would run past it, or past the file, decodes nothing,
-/// and the walk goes on after it. An unknown format is reported and its chunk passed over.
+/// and the walk goes on after it. An unknown format is reported and its chunk passed over. The image always has
+/// the size the reader reports: a later header of another size drops a texture read before it.
 class zlxJaskarTextureFormat : public zlxImageFileFormat
 {
 public:

@@ -1,5 +1,8 @@
 #include "ZLX_ImageFileFormat.h"
 
+#include <algorithm>
+#include <climits>
+
 int zlxImageFileFormat::PixelIndex(int x, int y) const
 {
     const int width = GetWidth();
@@ -7,7 +10,7 @@ int zlxImageFileFormat::PixelIndex(int x, int y) const
     {
         return -1;
     }
-    return x + y * width;
+    return static_cast<int>(std::min<int64_t>(int64_t{x} + int64_t{y} * width, INT_MAX));
 }
 
 uint32_t zlxImageFileFormat::GetPixel(int x, int y)

@@ -77,6 +77,13 @@ void zlxJaskarTextureFormat::ReadHeader(JTF_HEADER& header)
     {
         word = reader.Word();
     }
+    if (m_image.Get() != nullptr && (header.width != m_width || header.height != m_height))
+    {
+        // The image read before no longer has the size the reader reports: it is dropped.
+        m_image.Free();
+        m_depth = 0;
+        m_paletteEntryCount = 0;
+    }
     m_width = header.width;
     m_height = header.height;
     m_opaque = (header.flags & Flag_Opaque) != 0;

@@ -81,10 +81,9 @@ void zlxPhotoshopFileFormat::Read()
 
     // The image, opaque black, and in indexed mode its indices. A damaged size that the rest of the file could
     // never fill makes none.
-    const int64_t pixels = int64_t{header.width} * header.height;
-    const bool sized = reader.Good() && header.width > 0 && header.height > 0 && header.width <= INT_MAX &&
-                       header.height <= INT_MAX && pixels <= INT_MAX / 4 &&
-                       pixels <= int64_t{qlStreamBytesLeft(m_stream)} * c_packBitsMostExpansion;
+    const uint64_t pixels = uint64_t{header.width} * header.height;
+    const bool sized = reader.Good() && header.width > 0 && header.height > 0 && pixels <= INT_MAX / 4 &&
+                       pixels <= uint64_t(std::max(qlStreamBytesLeft(m_stream), 0)) * c_packBitsMostExpansion;
     if (sized)
     {
         m_width = static_cast<int32_t>(header.width);
