@@ -1,6 +1,8 @@
 #include "AnimationTestSupport.h"
+#include "NUX_Memory.h"
 #include "RUX_AnimationSoundController.h"
 #include "RUX_AnimationSoundSource.h"
+#include "SceneTestSupport.h"
 #include "TestDisc.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,33 @@ TEST_F(SoundSource, AFailedLoadHoldsNoSamples)
     EXPECT_EQ(m_source.GetSampleCount(), 0);
     EXPECT_EQ(m_source.GetBufferSize(), 0);
     EXPECT_FLOAT_EQ(m_source.GetLength(), 1000 / 88200.0f);  // the failed load leaves the length
+}
+
+TEST_F(SoundSource, AFailedAllocationReportsAndLoadsNothing)
+{
+    m_disc.Write("SOUND.BIN", SampleFile(176400, 0, 400));
+    m_source.SetFileName("SOUND.BIN");
+
+    // The console heap refuses the buffer: the report, and the length from the size alone.
+    FatalErrorLog fatalErrors;
+    const nuxMemoryAllocateFunction saved = nuxMemoryAllocateCallback;
+    g_nuxMemoryManager_ignoreOutOfMemoryErrors = true;
+    nuxMemoryAllocateCallback = [](size_t size) { return size >= 100000 ? nullptr : nuxInternal_LowLevelMalloc(size); };
+    bool loaded = true;
+    {
+        platform::ConsoleCodeScope consoleCode;
+        loaded = m_source.loadSound();
+    }
+    nuxMemoryAllocateCallback = saved;
+    g_nuxMemoryManager_ignoreOutOfMemoryErrors = false;
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(FatalErrorLog::Holds("Couldn't allocate memory to load sample data\n"));
+    EXPECT_EQ(m_source.GetBuffer(), nullptr);
+    EXPECT_FLOAT_EQ(m_source.GetLength(), 2.0f);
+
+    // The file was closed each time: it loads now.
+    EXPECT_TRUE(m_source.loadSound());
+    EXPECT_EQ(m_source.GetSampleCount(), 200);
 }
 
 TEST_F(SoundSource, ReadingTheRecordLoadsTheFileAndClonesHoldNoSamples)
