@@ -30,9 +30,11 @@ void FuzzJaskarTexture(const uint8_t* data, size_t size);
 void FuzzPhotoshopImage(const uint8_t* data, size_t size);
 /// A BSP tree record, in either form, then rays and spheres sent through what was read.
 void FuzzBSPTree(const uint8_t* data, size_t size);
+/// A scene of animation prototypes, source sets and embedded actors, in either form, read, built and played.
+void FuzzAnimationScene(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript},      {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
     {"font", FuzzFont},          {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
-    {"psd", FuzzPhotoshopImage}, {"bsptree", FuzzBSPTree},
+    {"psd", FuzzPhotoshopImage}, {"bsptree", FuzzBSPTree},      {"animation", FuzzAnimationScene},
 };
