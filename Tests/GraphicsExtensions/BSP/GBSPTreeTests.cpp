@@ -85,7 +85,7 @@ public:
     RecordingPrimitives primitives;
 };
 
-/// A leaf id's list position in the tree's display list, or -1.
+/// The polygons of the tree's display list, in order.
 std::vector<const zlxGBSPLeaf*> Listed(const zlxGBSPTree& tree)
 {
     std::vector<const zlxGBSPLeaf*> listed;

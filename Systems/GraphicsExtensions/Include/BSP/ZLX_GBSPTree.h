@@ -110,8 +110,9 @@ private:
     void CullID(int32_t id, const mlVector3D& camera, const zlCameraSpaceFrustum& frustum, const mlMatrix3x4& toCamera,
                 uint32_t clip);
     void RenderPass(zlxGBSPRenderPassBehaviour& pass, int passIndex);
-    /// The leaf of `id` when it names one of the leaf array, else null.
+    /// The next polygon of the leaf's chain, or null where the chain ends.
     const zlxGBSPLeaf* ChainNext(const zlxGBSPLeaf& leaf) const { return GetLeaf(leaf.m_chain); }
+    /// The leaf's index in the leaf array, or -1 for a polygon of a node or of nothing in the tree.
     int LeafIndex(const zlxGBSPLeaf& leaf) const;
 
     void DeleteContent();
