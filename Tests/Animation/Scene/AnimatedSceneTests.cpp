@@ -99,7 +99,8 @@ ruAnimationStream* MakeWave(CountingHandler& handler)
     return wave;
 }
 
-/// "Lift": the root up by 1, at a higher priority and at the weight the script gives it.
+/// "Lift": the root up by 1 and the upper arm turned 0.5 about x, at a higher priority and at the weight the script
+/// gives it.
 ruAnimationStream* MakeLift()
 {
     auto* lift = new ruAnimationStream;
@@ -113,6 +114,9 @@ ruAnimationStream* MakeLift()
     auto* up = Named(new ruAnimationTranslation, "Root");
     up->SetSpline(MakeLinear<mlVector3D>({{0.0f, {0, 0, 1.0f}}, {1.0f, {0, 0, 1.0f}}}));
     lift->AddChannel(up);
+    auto* tilt = Named(new ruAnimationRotation, "Upper");
+    tilt->SetSpline(MakeLinear<mlVector4D>({{0.0f, RotationValue(c_xAxis, 0.5f)}}));
+    lift->AddChannel(tilt);
     return lift;
 }
 
@@ -253,8 +257,15 @@ TEST_F(AnimatedScene, SavedLoadedBuiltAndRunMatchesClosedForms)
             EXPECT_NEAR(root.GetTranslation().y, 2.0f, 1e-6f) << where;
             EXPECT_NEAR(root.GetTranslation().z, 3.0f + liftWeight, 1e-4f) << where;
             EXPECT_EQ(root.GetScale(), 2.0f) << where;
-            ExpectRotationAboutAxis(actor->GetNode(1)->GetLocalToParentTransform().GetRotation(), c_zAxis,
-                                    0.3 + BlendedAngle(waveTime / 2.0, 1.0), where);
+            // The lift applies after the wave: its tilt, a share of 0.5 about x, turns what the wave left.
+            const double tilt = 0.25 * liftWeight;
+            const double turn = 0.5 * (0.3 + BlendedAngle(waveTime / 2.0, 1.0));
+            const mlQuaternion upper = actor->GetNode(1)->GetLocalToParentTransform().GetRotation();
+            const double sign = upper.w < 0.0f ? -1.0 : 1.0;
+            EXPECT_NEAR(sign * upper.w, std::cos(tilt) * std::cos(turn), 2e-6) << where;
+            EXPECT_NEAR(sign * upper.x, std::sin(tilt) * std::cos(turn), 2e-6) << where;
+            EXPECT_NEAR(sign * upper.y, -std::sin(tilt) * std::sin(turn), 2e-6) << where;
+            EXPECT_NEAR(sign * upper.z, std::cos(tilt) * std::sin(turn), 2e-6) << where;
             const zlSceneNode* lower = actor->GetNode(2);
             EXPECT_NEAR(lower->GetLocalToParentTransform().GetScale(), 1.0f + waveTime, 1e-4f) << where;
             EXPECT_EQ(lower->HasAttribute(zlSceneNodeAttribute_Visible), 1.0f - waveTime / 2.0f > 0.5f) << where;

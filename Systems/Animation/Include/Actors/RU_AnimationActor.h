@@ -130,4 +130,4 @@ using ruAnimationActorMaker = zlSceneNodeMakerTemplate<ruAnimationActor>;
 
 /// Switches the actors' screen-size level of detail off: actors then apply only once, and afterwards only when
 /// always apply is set.
-extern bool g_ruDisableActorLODing;
+extern constinit bool g_ruDisableActorLODing;

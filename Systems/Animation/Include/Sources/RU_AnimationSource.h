@@ -100,4 +100,4 @@ public:
 
 /// The data version of the source being read or written: a source set sets it just before it hands a source
 /// its record.
-extern int32_t g_animationSourceBaseDataVersion;
+extern constinit int32_t g_animationSourceBaseDataVersion;

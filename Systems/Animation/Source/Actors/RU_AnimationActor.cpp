@@ -19,7 +19,7 @@ const zlSceneNodeClassRegistration s_registration("ruAnimationActor", typeid(ruA
 constexpr const char* c_prototypePrefix = "AnimProto";
 }  // namespace
 
-bool g_ruDisableActorLODing = false;
+constinit bool g_ruDisableActorLODing = false;
 
 ruAnimationActor::ruAnimationActor()
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-int32_t g_animationSourceBaseDataVersion = 0;
+constinit int32_t g_animationSourceBaseDataVersion = 0;
 
 ruAnimationSourceFactory::ruAnimationSourceFactory() : m_next(s_firstFactory)
 {
