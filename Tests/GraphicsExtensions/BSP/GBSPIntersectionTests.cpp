@@ -207,7 +207,12 @@ TEST(GBSPIntersection, EmptyTreesAndIdsNamingNothingMiss)
     EXPECT_FALSE(tree.FindIntersection(mlVector3D(0, 0, 1), mlVector3D(0, 0, -1), 1.0f).m_hit);
     TreeOf(tree, {Splitter(0.0f, 7, -9, Polygon({At(0, 0, 0), At(1, 0, 0)}))}, {}, zlxGBSPNodeID(0));
     EXPECT_FALSE(tree.FindIntersection(mlVector3D(0.1f, 0.1f, 1), mlVector3D(0.1f, 0.1f, -1), 1.0f).m_hit);
-    EXPECT_FALSE(tree.FindIntersection(zlxGBSPNodeID(3), mlVector3D(0, 0, 1), mlVector3D(0, 0, -1), 1.0f).m_hit);
+    for (const int32_t id : {zlxGBSPNodeID(3), INT32_MIN, INT32_MAX})
+    {
+        EXPECT_FALSE(tree.FindIntersection(id, mlVector3D(0, 0, 1), mlVector3D(0, 0, -1), 1.0f).m_hit) << id;
+        EXPECT_EQ(tree.GetNode(id), nullptr);
+        EXPECT_EQ(tree.GetLeaf(id), nullptr);
+    }
 }
 
 namespace

@@ -115,8 +115,7 @@ zlxGBSPElement* zlxGBSPTree::GetElement(int index) const
 
 zlxGBSPNode* zlxGBSPTree::GetNode(int id) const
 {
-    const int index = id - 1;
-    return id > 0 && index < m_nodeCount ? &m_nodes[index] : nullptr;
+    return id > 0 && id <= m_nodeCount ? &m_nodes[id - 1] : nullptr;
 }
 
 zlxGBSPLeaf* zlxGBSPTree::GetLeaf(int id) const
