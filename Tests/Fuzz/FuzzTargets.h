@@ -22,6 +22,8 @@ void FuzzOptions(const uint8_t* data, size_t size);
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
 /// A font file, in either form, read as the font manager reads it.
 void FuzzFont(const uint8_t* data, size_t size);
+/// An effect group's record, in either form, read with the five effects; what was read is updated and drawn.
+void FuzzEffectGroup(const uint8_t* data, size_t size);
 /// A user-interface description, in either form, read with the library's screens and items.
 void FuzzMenuDescription(const uint8_t* data, size_t size);
 /// A ".jtf" texture file, read as the console texture reads it, and its pixels.
@@ -34,7 +36,8 @@ void FuzzBSPTree(const uint8_t* data, size_t size);
 void FuzzAnimationScene(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript},      {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
-    {"font", FuzzFont},          {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
-    {"psd", FuzzPhotoshopImage}, {"bsptree", FuzzBSPTree},      {"animation", FuzzAnimationScene},
+    {"script", FuzzScript},       {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
+    {"font", FuzzFont},           {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
+    {"psd", FuzzPhotoshopImage},  {"bsptree", FuzzBSPTree},      {"animation", FuzzAnimationScene},
+    {"effects", FuzzEffectGroup},
 };

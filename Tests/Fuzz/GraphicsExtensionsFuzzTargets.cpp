@@ -6,6 +6,9 @@
 #include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
+#include "ZLX_EffectBase.h"
+#include "ZLX_EffectGroup.h"
+#include "ZLX_EffectManager.h"
 #include "ZLX_Font.h"
 #include "ZLX_GBSPTree.h"
 #include "ZLX_JaskarTextureFormat.h"
@@ -98,4 +101,37 @@ void FuzzBSPTree(const uint8_t* data, size_t size)
     {
         tree.FindStartOfChain(tree.GetLeaves()[index]);
     }
+}
+
+void FuzzEffectGroup(const uint8_t* data, size_t size)
+{
+    // The first byte chooses the form; the rest is the record.
+    constexpr float c_frameTime = 1.0f / 30.0f;
+    if (size == 0)
+    {
+        return;
+    }
+    const bool binary = (data[0] & 1) != 0;
+    g_nuxDisplayFatalError = false;
+    zlxEffectManager::Startup();
+    {
+        const std::unique_ptr<qlStream> stream =
+            qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+        qlSerialiser serialiser(stream.get());
+        zlxEffectGroup group;
+        if (serialiser.Good())
+        {
+            serialiser.BeginBlock("EffectGroup", nullptr);
+            group.SerialiseData(serialiser);
+        }
+        // Whatever was read is safe to step and draw (the queues are built even without a device).
+        const mlMatrix3x4 camera({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-5.0f, 0.0f, 0.0f});
+        zlxEffectManager::Update(c_frameTime);
+        for (zlxEffectBase* effect = group.GetFirstEffect(); effect != nullptr; effect = effect->GetNext())
+        {
+            effect->Render(camera);
+            effect->GetBoundingVolume();
+        }
+    }
+    zlxEffectManager::Shutdown();
 }
