@@ -1,5 +1,6 @@
 #include "TL_RandomTypes.h"
 
+#include "QL_TestStreams.h"
 #include "TL_DataFactory.h"
 #include "TL_Database.h"
 #include "TL_Dictionary.h"
@@ -379,10 +380,5 @@ void tlRandomTypes::ExpectSame(tlDictionary& expected, tlDictionary& actual, boo
 
 uint32_t tlRandomTypes::Checksum(const std::string& bytes)
 {
-    uint32_t hash = 2166136261u;
-    for (const char byte : bytes)
-    {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
-    }
-    return hash;
+    return qlTestChecksum(bytes);
 }

@@ -46,16 +46,6 @@ bool Read(bool binary, const std::string& data, int count, std::vector<RandomRec
     return serialiser.Good();
 }
 
-/// FNV-1a, to compare what both processors write without keeping the bytes.
-uint32_t Hash(const std::string& data)
-{
-    uint32_t hash = 2166136261u;
-    for (const char c : data)
-    {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    return hash;
-}
 }  // namespace
 
 TEST(SerialiserRecords, RandomNestedRecordsComeBackInBothForms)
@@ -75,8 +65,8 @@ TEST(SerialiserRecords, RandomNestedRecordsComeBackInBothForms)
 TEST(SerialiserRecords, EveryProcessorWritesTheSameBytes)
 {
     const std::vector<RandomRecord> records = DrawRecords(2024, 6);
-    EXPECT_EQ(Hash(Write(true, records)), 3573259627u);
-    EXPECT_EQ(Hash(Write(false, records)), 3876456595u);
+    EXPECT_EQ(qlTestChecksum(Write(true, records)), 3573259627u);
+    EXPECT_EQ(qlTestChecksum(Write(false, records)), 3876456595u);
 }
 
 TEST(SerialiserRecords, ReadingACutStreamEndsNotGood)

@@ -3,6 +3,7 @@
 #include "QL_MemoryStreams.h"
 #include "QL_TextMemoryInputStream.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,4 +51,15 @@ inline std::unique_ptr<qlStream> qlTestInput(bool binary, const std::string& dat
         }
     };
     return std::make_unique<Owned>(data);
+}
+
+/// A checksum of bytes (FNV-1a), to compare what both processors write without keeping the bytes.
+inline uint32_t qlTestChecksum(const std::string& bytes)
+{
+    uint32_t hash = 2166136261u;
+    for (const char byte : bytes)
+    {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+    }
+    return hash;
 }

@@ -11,11 +11,13 @@
 #include "ZL_PerformanceManager.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneDisplay.h"
+#include "ZL_TextureNative_GameCube.h"
 #include "ZL_Viewport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,4 +228,54 @@ TEST_F(EffectPicture, ASortingListDrawsTheFurthestFirst)
     EXPECT_GT(both >> 24, 50u) << std::hex << both;  // the far red, halved under the near blue
     EXPECT_LT(both >> 24, 80u) << std::hex << both;
     EXPECT_GT(both >> 8 & 0xFF, 120u) << std::hex << both;
+}
+
+TEST_F(EffectPicture, ASpritesTextureStandsUprightAndAFrameShowsItsRectangle)
+{
+    // A texture of four quadrants, rows from the top: red and green, then blue and white.
+    constexpr int c_size = 16;
+    auTextureImage image;
+    image.width = c_size;
+    image.height = c_size;
+    image.minFilter = GX_NEAR;
+    image.magFilter = GX_NEAR;
+    for (int row = 0; row < c_size; ++row)
+    {
+        for (int column = 0; column < c_size; ++column)
+        {
+            const bool top = row < c_size / 2;
+            const bool left = column < c_size / 2;
+            image.texels.push_back(top ? (left ? 0xFF0000FFu : 0x00FF00FFu) : (left ? 0x0000FFFFu : 0xFFFFFFFFu));
+        }
+    }
+    auTextureFile file;
+    std::string error;
+    ASSERT_TRUE(file.Add(image, &error)) << error;
+    m_disc.disc.Write("quadrants.tpl", file.Bytes());
+    const auto texture = std::make_unique<zlTextureNative_GameCube>("quadrants", "quadrants");
+    ASSERT_TRUE(texture->IsLoaded());
+
+    auto* whole = new zlxSprite;  // 2 by 2 at left 2
+    whole->SetPosition(At(2.0f, 0.0f));
+    whole->SetTexture(texture.get());
+    m_group->AddEffect(whole);
+    auto* framed = new zlxSprite;  // the top right quadrant over the whole quad, at left -2
+    framed->SetPosition(At(-2.0f, 0.0f));
+    framed->SetTexture(texture.get());
+    framed->FrameTexture({0.5f, 0.0f}, {1.0f, 0.5f});
+    m_group->AddEffect(framed);
+
+    const std::vector<uint32_t> pixels = Draw("textured");
+    const uint32_t red = gxTest::Rgb(255, 0, 0);
+    const uint32_t green = gxTest::Rgb(0, 255, 0);
+    const uint32_t blue = gxTest::Rgb(0, 0, 255);
+    const uint32_t white = gxTest::Rgb(255, 255, 255);
+    EXPECT_EQ(Pixel(pixels, 2.5f, 0.5f), red);  // the picture's top left at the screen's top left
+    EXPECT_EQ(Pixel(pixels, 1.5f, 0.5f), green);
+    EXPECT_EQ(Pixel(pixels, 2.5f, -0.5f), blue);
+    EXPECT_EQ(Pixel(pixels, 1.5f, -0.5f), white);
+    EXPECT_EQ(Count(pixels, green), 8 * 8 + 16 * 16);
+    EXPECT_EQ(Pixel(pixels, -2.5f, -0.5f), green);
+    whole->SetTexture(nullptr);
+    framed->SetTexture(nullptr);
 }

@@ -132,6 +132,8 @@ TEST_F(EffectRecords, AGroupOfAllFiveIsWrittenReadAndWrittenAgainToTheSameBytes)
         EXPECT_EQ(cylinder->GetAxis(), mlVector3D(0.0f, 0.0f, 2.0f));
         EXPECT_EQ(dynamic_cast<const zlxSpriteEllipse*>(read->GetEffect(4))->GetScale(), mlVector3D(2.0f, 1.0f, 0.5f));
         EXPECT_EQ(Write(*read, binary), record) << binary;
+        // The same bytes on either processor.
+        EXPECT_EQ(qlTestChecksum(record), binary ? 2801770642u : 811171684u) << binary;
     }
 }
 
