@@ -171,12 +171,17 @@ TEST_F(EffectPicture, EachSpriteKindShowsFacingTheCamera)
     sprite->SetPosition(At(3.5f, 0.0f));
     sprite->SetColor(zlColorRed);
     m_group->AddEffect(sprite);
-    auto* cylinder = new zlxSpriteCylinder;  // 1 wide and 4 tall, in the middle
-    cylinder->SetPosition(At(0.0f, 0.0f));
+    // 1 wide and 4 tall, in the middle: in a group of its own that is moved there, so that it is drawn from the
+    // device's model transform rather than the camera's.
+    auto* moved = new zlxEffectGroup;
+    moved->SetParent(&m_scene, zlSceneNode::c_lastPosition);
+    moved->SetPosition(At(0.0f, 0.0f));
+    ASSERT_FALSE(moved->IsRootLevel());
+    auto* cylinder = new zlxSpriteCylinder;
     cylinder->SetRadius(0.5f);
     cylinder->SetAxis(m_up * 2.0f);
     cylinder->SetColor(zlColorGreen);
-    m_group->AddEffect(cylinder);
+    moved->AddEffect(cylinder);
     auto* ellipse = new zlxSpriteEllipse;  // 3 wide and 1.5 tall at left -3.5
     ellipse->SetPosition(At(-3.5f, 0.0f));
     ellipse->SetAxes(m_left, m_up, m_forward);
