@@ -16,22 +16,23 @@ constexpr size_t c_pendingListReserve = 32;
 
 using EffectList = std::vector<zlxEffectBase*>;
 
-/// Built on first use, as the manager may be used before main.
+// Built on first use and never destroyed: effects may be made before main and deleted after it, and each one
+// leaves the lists as it goes.
 EffectList& UpdateList()
 {
-    static EffectList s_effectGroupUpdateList;
+    static EffectList& s_effectGroupUpdateList = *new EffectList;
     return s_effectGroupUpdateList;
 }
 
 EffectList& PendingAdditions()
 {
-    static EffectList s_effectGroupsPendingAdditionToUpdateList;
+    static EffectList& s_effectGroupsPendingAdditionToUpdateList = *new EffectList;
     return s_effectGroupsPendingAdditionToUpdateList;
 }
 
 EffectList& PendingRemovals()
 {
-    static EffectList s_effectGroupsPendingRemovalFromUpdateList;
+    static EffectList& s_effectGroupsPendingRemovalFromUpdateList = *new EffectList;
     return s_effectGroupsPendingRemovalFromUpdateList;
 }
 
