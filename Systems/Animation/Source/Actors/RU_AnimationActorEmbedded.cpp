@@ -12,8 +12,9 @@ constexpr float c_placeholderSize = 1.0f;
 /// Positions, normals and texture coordinates.
 constexpr unsigned int c_placeholderAttributes = 0x45;
 
-/// A registered prototype with the name that could not be found, holding a cube, so that the actor shows as
-/// one (without a render device, an empty one). Every later actor that names it finds it; it belongs to the game, like the prototypes it loads.
+/// A registered prototype with the name that could not be found, holding a cube, so that the actor shows as one
+/// (without a render device, an empty one). Every later actor that names it finds it. It belongs to the game, like
+/// the prototypes it loads.
 ruAnimationPrototype* MakePlaceholderPrototype(const nuxString& name)
 {
     auto* prototype = new ruAnimationPrototype;
