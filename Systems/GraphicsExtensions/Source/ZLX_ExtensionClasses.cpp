@@ -1,3 +1,4 @@
+#include "ZLX_EffectGroup.h"
 #include "ZLX_GBSPTree.h"
 #include "ZLX_SplineNode.h"
 #include "ZLX_WireframeGrid.h"
@@ -20,6 +21,7 @@ void RegisterExtensionClasses()
     RegisterExtensionClass<zlxWireframeGrid>("WireframeGrid", &zlxWireframeGridMaker::CreateInstance);
     RegisterExtensionClass<zlxSplineNode>("SplineNode", &zlxSplineNodeMaker::CreateInstance);
     RegisterExtensionClass<zlxGBSPTree>("GBSPTree", &zlxGBSPTreeMaker::CreateInstance);
+    RegisterExtensionClass<zlxEffectGroup>("EffectGroup", &zlxEffectGroupMaker::CreateInstance);
 }
 
 const bool s_isRegistrarInstalled = [] {
