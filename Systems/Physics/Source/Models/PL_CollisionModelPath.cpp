@@ -1,19 +1,33 @@
 #include "PL_CollisionModelPath.h"
 
+#include "PL_CollisionScene.h"
+#include "PL_CollisionSceneCache.h"
+
 plCollisionModelPath::plCollisionModelPath(const plCollisionModel* source)
-    : m_sourceModel(source), m_startModel(source->CreateCopy()), m_currentModel(source->CreateCopy())
+    : m_sourceModel(source), m_startModel(source->CreateCopy()), m_currentModel(source->CreateCopy()),
+      m_sceneCacheSet(plCollisionScene::GetCollisionModelCacheSet(source))
 {
     ResetCopies();
 }
 
-plCollisionModelPath::~plCollisionModelPath() = default;
+plCollisionModelPath::~plCollisionModelPath()
+{
+    plCollisionScene::ReleaseCollisionModelCacheSet(m_sceneCacheSet);
+}
 
 void plCollisionModelPath::Initialise(const plCollisionModel* source)
 {
     if (source->GetType() != m_sourceModel->GetType())
     {
+        plCollisionScene::ReleaseCollisionModelCacheSet(m_sceneCacheSet);
+        m_sceneCacheSet = plCollisionScene::GetCollisionModelCacheSet(source);
         m_startModel.reset(source->CreateCopy());
         m_currentModel.reset(source->CreateCopy());
+    }
+    else if (m_sceneCacheSet != nullptr)
+    {
+        // The caches stay, but the scene remakes them for the new source: the old one may be deleted.
+        m_sceneCacheSet->m_model = source;
     }
     m_sourceModel = source;
     ResetCopies();
