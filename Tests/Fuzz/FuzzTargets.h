@@ -34,10 +34,12 @@ void FuzzPhotoshopImage(const uint8_t* data, size_t size);
 void FuzzBSPTree(const uint8_t* data, size_t size);
 /// A scene of animation prototypes, source sets and embedded actors, in either form, read, built and played.
 void FuzzAnimationScene(const uint8_t* data, size_t size);
+/// A collision scene file, in either form, read into the started collision scene and queried.
+void FuzzCollisionScene(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript},       {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
     {"font", FuzzFont},           {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
     {"psd", FuzzPhotoshopImage},  {"bsptree", FuzzBSPTree},      {"animation", FuzzAnimationScene},
-    {"effects", FuzzEffectGroup},
+    {"effects", FuzzEffectGroup}, {"collisionscene", FuzzCollisionScene},
 };

@@ -4,9 +4,11 @@
 
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
+#include "PL_CollisionModelSphere.h"
 #include "PL_SceneIntersectionResult.h"
 #include "PL_TestPaths.h"
 #include "PL_TestScene.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -396,4 +398,31 @@ TEST(SceneQueryAgreement, MovingBoxesFindThroughTheGridWhatEveryFaceGives)
         ASSERT_TRUE(plTestScene::Load(plTestWrite(soup(OneCell()), version)));
         ExpectSameAnswers(throughGrid, SweepBoxes(sweeps, halfSizes), version == 107 ? "box 107" : "box");
     }
+}
+
+TEST(SceneQueryAgreement, QueriesOfATickAllocateNothing)
+{
+    plTestScene world;
+    auCollisionScene scene = MeshScene(UnevenGrid(), 9);
+    scene.edges = {{{0, 0, 1}, {c_columns * c_spacingX, 0, 1}, {0, 1, 0}}};
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(scene, plCollisionScene::c_currentVersion)));
+    const plCollisionModelSphere sphere(mlVector3D(4, 4, 2.0f), 0.8f);
+    const plCollisionModelBox box(mlVector3D(-0.5f, -0.5f, -0.5f), mlVector3D(0.5f, 0.5f, 0.5f));
+    plCollisionModelPath path(&box);
+    path.SetCurrentTransform(plTestPlacement(mlVector3D(6, 6, 5)));
+    path.SetCurrentTransform(plTestPlacement(mlVector3D(6.5f, 6, 1)));
+    plCollisionSceneCacheSet* cacheSet = plCollisionScene::GetCollisionModelCacheSet(&sphere);
+
+    plSceneIntersectionResult result;
+    plHeightMapResult ground;
+    const AllocationCounter counter;
+    plCollisionScene::GetIntersection(result, mlVector3D(1, 1, 6), mlVector3D(9, 12, -2), plCollisionScene::c_allTypes);
+    plCollisionScene::GetIntersection(result, mlVector3D(3, 3, 6), mlVector3D(5, 4, -1), 0.7f,
+                                      plCollisionScene::c_allTypes);
+    plCollisionScene::GetFirstCollision(result, path, plCollisionScene::c_allTypes);
+    plCollisionScene::GetIntersection(result, sphere, cacheSet, plCollisionScene::c_allTypes);
+    plCollisionScene::GetIntersection(result, box, nullptr, plCollisionScene::c_allTypes);
+    plCollisionScene::GetHeightMapData(ground, mlVector3D(5, 5, 4), 0);
+    EXPECT_EQ(AllocationCounter::Count(), 0);
+    plCollisionScene::ReleaseCollisionModelCacheSet(cacheSet);
 }

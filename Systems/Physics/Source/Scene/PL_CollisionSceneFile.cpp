@@ -67,9 +67,14 @@ bool plCollisionScene::Serialise(qlSerialiser& serialiser)
     {
         ReadFaceLayout(version);
     }
+    // Without a face database (its material could not be had) the face section cannot be passed over.
     auto* const faces = dynamic_cast<plCollisionSceneFaces*>(GetFaceData());
+    if (faces == nullptr)
+    {
+        return false;
+    }
     edges->Serialise(serialiser);
-    if (serialiser.Good() && faces != nullptr)
+    if (serialiser.Good())
     {
         faces->Serialise(serialiser);
     }
