@@ -26,9 +26,9 @@ public:
     static constexpr plCollisionSceneType c_heightmapType = 0x4000000;
     static constexpr plCollisionSceneType c_allTypes = 0xFFFFFFFF;
 
-    static constexpr const char c_edgeDatabaseName[] = "sceneEdge";
-    static constexpr const char c_faceDatabaseName[] = "sceneFace";
-    static constexpr const char c_heightmapDatabaseName[] = "sceneHeightmap";
+    static constexpr const char s_edgeDatabaseName[] = "sceneEdge";
+    static constexpr const char s_faceDatabaseName[] = "sceneFace";
+    static constexpr const char s_heightmapDatabaseName[] = "sceneHeightmap";
 
     /// The versions of the scene file that can be read. 108 names no face layout and is refused.
     static constexpr int32_t c_faceVersion107 = 107;

@@ -65,9 +65,9 @@ void plCollisionScene::Startup()
         return;
     }
     s_data = new InternalData;
-    RegisterDatabase(new plCollisionSceneEdgeData(CreateSceneMaterial(c_edgeDatabaseName, c_edgeType)));
-    RegisterDatabase(new plCollisionSceneFaceData(CreateSceneMaterial(c_faceDatabaseName, c_faceType)));
-    RegisterDatabase(new plCollisionSceneHeightMapData(CreateSceneMaterial(c_heightmapDatabaseName, c_heightmapType)));
+    RegisterDatabase(new plCollisionSceneEdgeData(CreateSceneMaterial(s_edgeDatabaseName, c_edgeType)));
+    RegisterDatabase(new plCollisionSceneFaceData(CreateSceneMaterial(s_faceDatabaseName, c_faceType)));
+    RegisterDatabase(new plCollisionSceneHeightMapData(CreateSceneMaterial(s_heightmapDatabaseName, c_heightmapType)));
 }
 
 void plCollisionScene::Shutdown()
@@ -168,17 +168,17 @@ plCollisionSceneDatabase* plCollisionScene::FindDatabase(const char* materialNam
 
 plCollisionSceneDatabase* plCollisionScene::GetEdgeData()
 {
-    return FindDatabase(c_edgeDatabaseName);
+    return FindDatabase(s_edgeDatabaseName);
 }
 
 plCollisionSceneDatabase* plCollisionScene::GetFaceData()
 {
-    return FindDatabase(c_faceDatabaseName);
+    return FindDatabase(s_faceDatabaseName);
 }
 
 plCollisionSceneDatabase* plCollisionScene::GetHeightmapData()
 {
-    return FindDatabase(c_heightmapDatabaseName);
+    return FindDatabase(s_heightmapDatabaseName);
 }
 
 void plCollisionScene::RebuildCaches()

@@ -16,7 +16,7 @@ bool plCollisionScene::ReadFaceLayout(int32_t version)
         DeregisterDatabase(old);
         delete old;
     }
-    const nuxString materialName(c_faceDatabaseName);
+    const nuxString materialName(s_faceDatabaseName);
     plCollisionMaterial* material = plCollisionManager::GetMaterial(materialName);
     if (material == nullptr)
     {
