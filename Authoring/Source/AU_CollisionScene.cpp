@@ -46,6 +46,23 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+/// Orders lists element by element. The standard library's own ordering of vectors of unsigned numbers compares
+/// their bytes on big-endian processors, and this one's does so wrongly, taking lists that differ for equal.
+struct ElementOrder
+{
+    template <typename List>
+    bool operator()(const List& a, const List& b) const
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](auto x, auto y) { return x < y; });
+    }
+    template <typename List>
+    bool operator()(const std::pair<int32_t, List>& a, const std::pair<int32_t, List>& b) const
+    {
+        return a.first != b.first ? a.first < b.first : (*this)(a.second, b.second);
+    }
+};
+
 struct Rectangle
 {
     double minX;
@@ -149,8 +166,8 @@ public:
             return false;
         }
         std::vector<uint16_t> indexList{0};
-        std::map<std::vector<uint16_t>, int32_t> listPositions;
-        std::map<std::pair<int32_t, std::vector<int16_t>>, uint16_t> subGridNumbers;
+        std::map<std::vector<uint16_t>, int32_t, ElementOrder> listPositions;
+        std::map<std::pair<int32_t, std::vector<int16_t>>, uint16_t, ElementOrder> subGridNumbers;
         std::vector<std::pair<int32_t, std::vector<int16_t>>> subGrids;
         std::vector<uint16_t> indexGrid(size_t(m_grid.blocksX) * size_t(m_grid.blocksY));
         const int size = m_grid.subGridSize;
