@@ -38,8 +38,15 @@ void FuzzAnimationScene(const uint8_t* data, size_t size);
 void FuzzCollisionScene(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript},       {"options", FuzzOptions},      {"padconfig", FuzzPadConfiguration},
-    {"font", FuzzFont},           {"menu", FuzzMenuDescription}, {"jtf", FuzzJaskarTexture},
-    {"psd", FuzzPhotoshopImage},  {"bsptree", FuzzBSPTree},      {"animation", FuzzAnimationScene},
-    {"effects", FuzzEffectGroup}, {"collisionscene", FuzzCollisionScene},
+    {"script", FuzzScript},
+    {"options", FuzzOptions},
+    {"padconfig", FuzzPadConfiguration},
+    {"font", FuzzFont},
+    {"menu", FuzzMenuDescription},
+    {"jtf", FuzzJaskarTexture},
+    {"psd", FuzzPhotoshopImage},
+    {"bsptree", FuzzBSPTree},
+    {"animation", FuzzAnimationScene},
+    {"effects", FuzzEffectGroup},
+    {"collisionscene", FuzzCollisionScene},
 };
