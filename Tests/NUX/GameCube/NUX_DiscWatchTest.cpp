@@ -225,7 +225,7 @@ TEST_F(DiscWatch, ErrorMessagesFollowTheTelevisionAndTheLanguage)
     {
         uint32_t m_tvFormat;
         uint8_t m_language;
-        const char** m_table;
+        const Message* m_table;
     };
     const Case cases[] = {
         {VITvFormat_Ntsc, OSLanguage_German, ErrorMessagesEnglish},

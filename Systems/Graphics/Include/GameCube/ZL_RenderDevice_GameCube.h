@@ -100,6 +100,8 @@ public:
     struct Data;
 
 private:
+    /// The device that the disc-error screen made for itself (`error_renderDevice`).
+    bool IsDiscErrorDevice() const;
     void FirstStartup();
     void GrowFifo();
     void SwitchFrameBuffers(bool pace);

@@ -90,6 +90,11 @@ zlRenderDevice_GameCube::~zlRenderDevice_GameCube()
     }
 }
 
+bool zlRenderDevice_GameCube::IsDiscErrorDevice() const
+{
+    return error_renderDevice == this;
+}
+
 bool zlRenderDevice_GameCube::IsStarted() const
 {
     return m_data->started;
@@ -221,7 +226,11 @@ void zlRenderDevice_GameCube::FirstStartup()
 
     state.initialised = 0;
     SetUpShaders(*this);
-    ConnectDevice();
+    // The disc-error screen's own device leaves the graphics library alone: the game's scenes outlive it.
+    if (!IsDiscErrorDevice())
+    {
+        ConnectDevice();
+    }
     ::SetVertexAttrFormat(0);
     data.started = true;
 }
@@ -287,7 +296,10 @@ void zlRenderDevice_GameCube::Shutdown()
     g_GCNDeviceState.texture = nullptr;
     g_GCNDeviceState.initialised = 0;
     zlRenderDeviceBase::Shutdown();
-    DisconnectDevice();
+    if (!IsDiscErrorDevice())
+    {
+        DisconnectDevice();
+    }
     data.started = false;
     g_zlRenderDevice_active = 0;
 }
@@ -390,7 +402,11 @@ void zlRenderDevice_GameCube::EndFrame()
     GXSetDrawDone();
     data.firstFrame = false;
     data.inFrame = false;
-    nuxCheckAndReset();
+    // The disc-error screen's device ends its frames inside the watch, which must not be entered again there.
+    if (!IsDiscErrorDevice())
+    {
+        nuxCheckAndReset();
+    }
 }
 
 void RetraceCallback_GameCube(uint32_t count)

@@ -7,12 +7,13 @@ void DisplayNothing(int) {}
 
 constinit nuxDVDErrorDisplay DisplayDVDError = DisplayNothing;
 
-constinit nuxDVDErrorMessageTable ErrorMessagesEnglish = {};
-constinit nuxDVDErrorMessageTable ErrorMessagesGerman = {};
-constinit nuxDVDErrorMessageTable ErrorMessagesFrench = {};
-constinit nuxDVDErrorMessageTable ErrorMessagesSpanish = {};
-constinit nuxDVDErrorMessageTable ErrorMessagesItalian = {};
-constinit const char** ErrorMessages = ErrorMessagesEnglish;
+// The disc-error screen's library defines the filled tables, which take the place of these.
+extern __attribute__((weak)) constinit nuxDVDErrorMessageTable ErrorMessagesEnglish = {};
+extern __attribute__((weak)) constinit nuxDVDErrorMessageTable ErrorMessagesGerman = {};
+extern __attribute__((weak)) constinit nuxDVDErrorMessageTable ErrorMessagesFrench = {};
+extern __attribute__((weak)) constinit nuxDVDErrorMessageTable ErrorMessagesSpanish = {};
+extern __attribute__((weak)) constinit nuxDVDErrorMessageTable ErrorMessagesItalian = {};
+constinit const Message* ErrorMessages = ErrorMessagesEnglish;
 
 constinit int g_zlRenderDevice_error = zlRenderDeviceError_None;
 constinit zlRenderDeviceBase* error_renderDevice = nullptr;
