@@ -1,0 +1,318 @@
+#include "DE_DiscErrorScreen.h"
+#include "GameCubeDeviceScope.h"
+#include "NUX_RetraceSchedule.h"
+#include "PlatformControl.h"
+#include "PlatformPicture.h"
+#include "SoundTestSupport.h"
+#include "ZLX_ConsoleText_GameCube.h"
+#include "ZL_PerformanceGameCube.h"
+#include "ZL_RenderDeviceManager.h"
+#include "ZL_System.h"
+
+#include "AU_SoundBank.h"
+#include "OL_AudioDevice_GameCube.h"
+#include "OL_ToneLibrary.h"
+#include "OL_Voice3D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int c_rate = 32000;
+constexpr float c_frequency = 400.0f;
+
+/// The box as the shown picture has it: the columns of its border on the middle line, -1 when none shows.
+struct ShownBox
+{
+    int left = -1;
+    int right = -1;
+    int brightInside = 0;  ///< text and border pixels
+    bool red = false;      ///< the inside, away from the text, is dark red
+};
+
+bool IsBlack(const uint8_t* rgb)
+{
+    return rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
+}
+
+bool IsBright(const uint8_t* rgb)
+{
+    return rgb[0] > 160 && rgb[1] > 160 && rgb[2] > 160;
+}
+
+/// Finds the box on a black picture.
+ShownBox FindBox(const platform::Picture& picture)
+{
+    ShownBox box;
+    const int middle = picture.height / 2;
+    const auto pixel = [&picture](int x, int y) {
+        return &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
+    };
+    for (int x = 0; x < picture.width; ++x)
+    {
+        if (!IsBlack(pixel(x, middle)))
+        {
+            box.left = box.left < 0 ? x : box.left;
+            box.right = x;
+        }
+    }
+    if (box.left < 0)
+    {
+        return box;
+    }
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = box.left + 2; x < box.right - 1; ++x)
+        {
+            box.brightInside += IsBright(pixel(x, y)) ? 1 : 0;
+        }
+    }
+    const uint8_t* inside = pixel(box.left + 3, middle);
+    box.red = inside[0] > 0x20 && inside[0] < 0x40 && inside[1] < 0x10 && inside[2] < 0x10;
+    return box;
+}
+
+/// The box's width by the layout's rule: the widest unformatted line and one cell width.
+int ExpectedBoxWidth(const Message& message)
+{
+    int width = 0;
+    for (const Line& line : message.m_lines)
+    {
+        width = std::max(width, GetMessageLength(line.m_text));
+    }
+    int cellWidth = 0;
+    int unused = 0;
+    GetFontInfo(&cellWidth, &unused);
+    return width + cellWidth;
+}
+
+void ExpectBoxOf(const ShownBox& box, const Message& message, const std::string& what)
+{
+    const int width = ExpectedBoxWidth(message);
+    EXPECT_NEAR(box.right - box.left, width, 2) << what;
+    EXPECT_NEAR(box.left + box.right, 640, 3) << what << ": centred";
+    EXPECT_GT(box.brightInside, 200) << what;
+    EXPECT_TRUE(box.red) << what;
+}
+
+void SaveWhenAsked(const platform::Picture& picture, const std::string& name)
+{
+    if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
+    {
+        platform::SavePicture(picture, std::string(folder) + "/" + name + ".png", nullptr);
+    }
+}
+
+/// What the schedule saw while the drive was in trouble.
+struct Seen
+{
+    platform::Picture open;
+    platform::Picture closedButBusy;
+    zlRenderDeviceBase* screenDevice = nullptr;
+    zlRenderDeviceBase* current = nullptr;
+    int errorState = -1;
+    bool graphicsConnected = false;
+    SoundSamples sound;
+};
+Seen s_seen;
+
+void LookWhileOpen()
+{
+    s_seen.open = platform::GetShownPicture();
+    s_seen.screenDevice = error_renderDevice;
+    s_seen.current = zlRenderDeviceBase::s_instance;
+    s_seen.errorState = g_zlRenderDevice_error;
+    s_seen.graphicsConnected = zlSystemInternal::s_prototypeArchive != nullptr;
+    s_seen.sound = platform::TakeSound();
+    platform::CloseCover();
+}
+
+void LookWhileBusy()
+{
+    s_seen.closedButBusy = platform::GetShownPicture();
+}
+
+class DiscErrorScreen : public SoundTest
+{
+protected:
+    void SetUp() override
+    {
+        nuxStartupPlatformEnvironment();
+        SoundTest::SetUp();
+        m_disc.Write("blankwhite_8x8.tpl", PlainTextureFile(0xFFFFFFFF));
+        m_saved = ErrorMessages;
+        ErrorMessages = ErrorMessagesEnglish;
+        s_seen = Seen();
+    }
+
+    void TearDown() override
+    {
+        ErrorMessages = m_saved;
+        SoundTest::TearDown();
+    }
+
+    /// A looping tone, playing.
+    void PlayHum()
+    {
+        auSoundBank bank;
+        bank.Add({auSineTone(c_frequency, c_rate / 2, c_rate / 2, 8000), c_rate / 2, true, 0});
+        m_bank = LoadBank(bank, {"Hum"});
+        olVoice3D* voice = m_device->CreateVoice(0);
+        voice->SetTone("Hum");
+        voice->Play();
+        RunFrames(10);
+        TakeSound();
+    }
+
+    /// Reads a file with the cover open: looked at and closed 40 retraces later, and looked at again while the
+    /// drive starts over. Expects every byte.
+    void ReadWithTheCoverOpened()
+    {
+        const std::vector<uint8_t> bytes = CountingBytes(32768);
+        m_disc.Write("Level.bin", bytes);
+        DVDFileInfo file;
+        ASSERT_TRUE(DVDOpen("Level.bin", &file));
+        alignas(32) static uint8_t buffer[32768];
+        nuxRetraceSchedule schedule;
+        schedule.At(40, LookWhileOpen);
+        schedule.At(45, LookWhileBusy);
+        platform::OpenCover();
+        EXPECT_EQ(nuxDVDRead(&file, buffer, sizeof(buffer), 0), int32_t(sizeof(buffer)));
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer));
+        DVDClose(&file);
+    }
+
+    const Message* m_saved = nullptr;
+    olToneLibrary* m_bank = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DiscErrorScreen, EveryMessageOfEveryLanguageFitsTheScreen)
+{
+    struct Language
+    {
+        const char* name;
+        const Message* table;
+    };
+    const Language languages[] = {
+        {"english", ErrorMessagesEnglish}, {"german", ErrorMessagesGerman},   {"french", ErrorMessagesFrench},
+        {"spanish", ErrorMessagesSpanish}, {"italian", ErrorMessagesItalian},
+    };
+    const char* const errors[] = {"cover-open", "no-disc", "wrong-disc", "unreadable", "fatal"};
+
+    GameCubeDeviceScope device;
+    ASSERT_NE(device.Get(), nullptr);
+    const auto show = [](const Message& message, const std::string& name) {
+        __DEMOBeforeRender();
+        RenderErrorBox(&message);
+        __DEMODoneRender();
+        const platform::Picture picture = platform::GetShownPicture();
+        SaveWhenAsked(picture, "disc-error-" + name);
+        const ShownBox box = FindBox(picture);
+        ExpectBoxOf(box, message, name);
+        EXPECT_GT(box.left, 0) << name;
+        EXPECT_LT(box.right, picture.width - 1) << name;
+    };
+    for (const Language& language : languages)
+    {
+        for (int number = 0; number < nuxDVDErrorMessage_Empty; ++number)
+        {
+            show(language.table[number], std::string(language.name) + "-" + errors[number]);
+        }
+    }
+    show(ErrorMessageUnknown, "unknown");
+}
+
+TEST_F(DiscErrorScreen, CoverOpenedDuringALoadShowsTheBoxOnADeviceOfItsOwnAndLosesNothing)
+{
+    PlayHum();
+    zlPerformanceGameCube* const perfCounter = g_perfCounter;
+    ReadWithTheCoverOpened();
+
+    ExpectBoxOf(FindBox(s_seen.open), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "open");
+    // Closed, the drive is busy starting over: the screen stays.
+    ExpectBoxOf(FindBox(s_seen.closedButBusy), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "busy");
+    SaveWhenAsked(s_seen.open, "disc-error-during-load");
+    ASSERT_NE(s_seen.screenDevice, nullptr);
+    EXPECT_EQ(s_seen.current, s_seen.screenDevice);
+    EXPECT_EQ(s_seen.errorState, zlRenderDeviceError_Running);
+    EXPECT_FALSE(s_seen.graphicsConnected);  // the game's scenes are none of its business
+
+    // Voices are held while the screen is up: the same sample over and over.
+    ASSERT_GT(s_seen.sound.size(), 4000u);
+    const size_t held = s_seen.sound.size() / 2;
+    EXPECT_TRUE(std::all_of(s_seen.sound.begin() + std::ptrdiff_t(held), s_seen.sound.end(),
+                            [&](int16_t sample) { return sample == s_seen.sound[held]; }));
+
+    // Gone, with everything as it was.
+    EXPECT_EQ(error_renderDevice, nullptr);
+    EXPECT_EQ(g_zlRenderDevice_error, zlRenderDeviceError_None);
+    EXPECT_EQ(g_zlRenderDevice_active, 0);
+    EXPECT_EQ(zlRenderDeviceBase::s_instance, nullptr);
+    EXPECT_EQ(g_perfCounter, perfCounter);
+    // The voices go on at the audio device's next end of frame.
+    RunFrames(30);
+    const SoundSamples resumed = TakeSound();
+    EXPECT_NEAR(SideFrequency(resumed, 0, resumed.size() / 4, resumed.size() / 4), c_frequency, 5.0);
+}
+
+TEST_F(DiscErrorScreen, ADeviceTheGameHasNotStartedYetIsItsOwnAgainAfterwards)
+{
+    zlRenderDeviceBase* const game = zlRenderDeviceManager::CreateDevice();
+    ASSERT_NE(game, nullptr);
+    zlPerformanceGameCube* const perfCounter = g_perfCounter;
+    ReadWithTheCoverOpened();
+
+    ASSERT_NE(s_seen.screenDevice, nullptr);
+    EXPECT_NE(s_seen.screenDevice, game);
+    EXPECT_EQ(zlRenderDeviceBase::s_instance, game);
+    EXPECT_EQ(g_perfCounter, perfCounter);
+    // Started now, it finds the state clear, and draws.
+    game->Startup();
+    EXPECT_EQ(g_zlRenderDevice_active, 1);
+    game->BeginFrame();
+    game->EndFrame();
+    zlRenderDeviceManager::DeleteDevice(game);
+}
+
+TEST_F(DiscErrorScreen, InPlayTheBoxIsDrawnOnTheGamesDevice)
+{
+    GameCubeDeviceScope game;
+    ASSERT_NE(game.Get(), nullptr);
+    game->BeginFrame();
+    ReadWithTheCoverOpened();  // in the middle of the game's frame
+    game->EndFrame();
+
+    EXPECT_EQ(s_seen.screenDevice, nullptr);
+    EXPECT_EQ(s_seen.current, game.Get());
+    EXPECT_EQ(s_seen.errorState, zlRenderDeviceError_Starting);
+    ExpectBoxOf(FindBox(s_seen.open), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "open");
+    EXPECT_EQ(g_zlRenderDevice_error, zlRenderDeviceError_None);
+    EXPECT_EQ(zlRenderDeviceBase::s_instance, game.Get());
+    EXPECT_EQ(g_zlRenderDevice_active, 1);
+}
+
+TEST_F(DiscErrorScreen, ResetOnTheScreenIsAHotReset)
+{
+    EXPECT_EXIT(
+        {
+            const std::vector<uint8_t> bytes = CountingBytes(4096);
+            m_disc.Write("Level.bin", bytes);
+            DVDFileInfo file;
+            DVDOpen("Level.bin", &file);
+            alignas(32) static uint8_t buffer[4096];
+            nuxRetraceSchedule schedule;
+            platform::OpenCover();
+            schedule.At(20, platform::PressResetButton);
+            schedule.At(24, platform::ReleaseResetButton);
+            nuxDVDRead(&file, buffer, sizeof(buffer), 0);
+        },
+        testing::ExitedWithCode(0), "hot reset");
+}
