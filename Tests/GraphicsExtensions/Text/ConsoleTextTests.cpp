@@ -81,11 +81,35 @@ TEST_F(ConsoleTextScreen, AFatalErrorIsReadableOnScreen)
     const int title = static_cast<int>(5 * cellHeight * 0.7f);
     const int text = static_cast<int>(7 * cellHeight * 0.7f);
     const int band = cellHeight / 2;
-    const int scaleToPicture = picture.height * 1000 / rmode->efbHeight;
+    // Laid out on the television format's 480 lines, whatever the mode draws.
+    const int scaleToPicture = picture.height * 1000 / getefbHeight();
     const auto shown = [scaleToPicture](int y) { return y * scaleToPicture / 1000; };
     EXPECT_GT(BrightPixels(picture, left, shown(title - band), 120, shown(band)), 40);
     EXPECT_GT(BrightPixels(picture, left, shown(text - band), 300, shown(band)), 100);
     EXPECT_EQ(BrightPixels(picture, 0, 0, picture.width, shown(title - band) - 4), 0);
     EXPECT_EQ(BrightPixels(picture, 0, 0, left - 2, picture.height), 0);
     m_device->EndFrame();
+}
+
+TEST_F(ConsoleTextScreen, TextIsLaidOutOnTheTelevisionFormatsWholeFrame)
+{
+    ASSERT_NE(m_device.Get(), nullptr);
+    // The mode drawn is the format's less the overscan, so a baseline at half of the format's height falls at
+    // half of the picture.
+    const int baseline = getefbHeight() / 2;
+    ASSERT_LT(rmode->efbHeight, getefbHeight());
+    m_device->BeginFrame();
+    ErrorFontSetScale(1.0f);
+    PrintErrorMessage(100, baseline, "HH");
+    m_device->EndFrame();
+    m_device->BeginFrame();
+    const platform::Picture picture = platform::GetShownPicture();
+    int lowest = -1;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        lowest = BrightPixels(picture, 90, y, 100, 1) > 0 ? y : lowest;
+    }
+    EXPECT_NEAR(lowest, picture.height / 2, 1);
+    m_device->EndFrame();
+    ErrorFontSetScale(0.7f);
 }

@@ -31,8 +31,8 @@ constexpr int c_memoryPanicLine = 111;
 constexpr int c_fontPanicLine = 116;
 
 /// The glyph cache: one 4-bit intensity image of a cell for each code from 32 to 253.
-nuxMemoryAlignedBlock charImage;
-unsigned char charImageWidth[zlxConsoleText_GameCube::c_codeCount] = {};
+constinit nuxMemoryAlignedBlock charImage;
+constinit unsigned char charImageWidth[zlxConsoleText_GameCube::c_codeCount] = {};
 
 unsigned char* GlyphImage(int code)
 {
@@ -45,14 +45,17 @@ bool IsDrawn(int code)
     return code >= zlxConsoleText_GameCube::c_firstCode && code <= zlxConsoleText_GameCube::c_lastCode;
 }
 
+// Text is laid out on the television format's whole frame, not on the mode adjusted for overscan, so on a
+// console that draws fewer lines it stands a little higher and closer together; the disc-error screen's layout
+// relies on it.
 float FrameHeight()
 {
-    return rmode != nullptr ? static_cast<float>(rmode->efbHeight) : g_efbHeight;
+    return static_cast<float>(getefbHeight());
 }
 
 float FrameWidth()
 {
-    return rmode != nullptr ? static_cast<float>(rmode->fbWidth) : g_fbWidth;
+    return static_cast<float>(getfbWidth());
 }
 
 /// What the device shows the console text through.
