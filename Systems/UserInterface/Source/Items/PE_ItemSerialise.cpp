@@ -39,6 +39,20 @@ int32_t FlagBits(const nuxString& word)
     return bits;
 }
 
+/// The bit of the flag that `word` is, or 0. Words after the first must be whole names, so that a later field
+/// whose text holds one, such as a game item's quoted "visible", is left to that field.
+int32_t FlagBit(const nuxString& word)
+{
+    for (const FlagName& flag : c_flagNames)
+    {
+        if (word == flag.name)
+        {
+            return flag.bit;
+        }
+    }
+    return 0;
+}
+
 /// Whether the stream stands on a blank line: between the word before and the word after lies more than one
 /// line end. Read without moving on, and without regard to how much indentation the serialiser has passed over.
 bool OnBlankLine(qlSerialiser& serialiser)
@@ -134,7 +148,7 @@ void peItem::SerialiseTextFlags(qlSerialiser& serialiser)
     {
         position = serialiser.Tell();
         serialiser.Word(word);
-        const int32_t bits = FlagBits(word);
+        const int32_t bits = FlagBit(word);
         if (!serialiser.Good() || bits == 0)
         {
             serialiser.SetGood(true);
