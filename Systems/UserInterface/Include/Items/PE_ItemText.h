@@ -19,6 +19,14 @@ enum peTextAlign : int32_t
     peTextAlign_Right = 2,
 };
 
+/// The vertical alignments of a text item in its rectangle.
+enum peTextVerticalAlign : int32_t
+{
+    peTextVerticalAlign_Top = 0,
+    peTextVerticalAlign_Centre = 1,  // down by half of the room the text leaves
+    peTextVerticalAlign_Bottom = 2,  // down by all of it
+};
+
 /// A translated text in a font, drawn by its own 2-D text writer in a rectangle (x, y, width, height) of the
 /// writer's coordinates, whose y runs up. Setting the label looks the text up in the default string table.
 /// Entering MoveIn loads the font and lays the text out; the item leaves MoveOut in the update in which its
@@ -75,7 +83,7 @@ public:
     float GetSize() const { return m_size; }
     void SetHorizontalAlignment(int32_t alignment) { m_horizontalAlignment = alignment; }
     int32_t GetHorizontalAlignment() const { return m_horizontalAlignment; }
-    /// 1 moves the text down by half of the room it leaves in the rectangle, 2 by all of it.
+    /// A peTextVerticalAlign; nothing in the library sets it.
     void SetVerticalAlignment(int32_t alignment) { m_verticalAlignment = alignment; }
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
@@ -98,7 +106,7 @@ private:
     float m_height = 0.0f;
     float m_size = 0.0f;
     int32_t m_horizontalAlignment = peTextAlign_Left;
-    int32_t m_verticalAlignment = 0;
+    int32_t m_verticalAlignment = peTextVerticalAlign_Top;
     nuxString m_textLabel;
     nuxString m_fontFile;
     nuxString m_text;

@@ -23,6 +23,9 @@ void peItemText::Render_Setup()
     }
     m_writer->GetLength(c_measuredCharacter, nullptr);
     m_style.SetHeight(m_writer->GetStyle().GetSizeScale() * m_font->m_maxGlyphHeight * zlxText2D::s_textureScale.y);
+    // The alignment measures with the writer's style, which must have the line height already: the first layout
+    // would otherwise place the text by the style's default height.
+    m_writer->SetStyle(m_style);
     Render_SetupAlignment();
 }
 
@@ -42,11 +45,11 @@ void peItemText::Render_SetupAlignment()
         m_style.SetAlignment(zlxText2DStyle::TextStyleAlign_Right);
     }
     float drop = 0.0f;
-    if (m_verticalAlignment == 1)
+    if (m_verticalAlignment == peTextVerticalAlign_Centre)
     {
         drop = (m_height - extent.y) * 0.5f;
     }
-    else if (m_verticalAlignment == 2)
+    else if (m_verticalAlignment == peTextVerticalAlign_Bottom)
     {
         drop = m_height - extent.y;
     }
