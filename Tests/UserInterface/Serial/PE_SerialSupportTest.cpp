@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <tuple>
 
@@ -18,6 +19,8 @@ TEST(SerialSupport, CheckTestTakesTheLastNumberAndCutsItOff)
         {"", 0, true, ""},
         {"x", 0, true, "x"},
         {"1:99999999999", -1, false, "1"},
+        {"1:2147483648", INT_MAX, false, "1"},
+        {"2:-2147483649", INT_MIN, false, "2"},
     };
     for (const auto& [text, expected, matches, rest] : cases)
     {

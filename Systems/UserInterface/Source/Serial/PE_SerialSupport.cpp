@@ -41,8 +41,9 @@ bool peSerialSupport::serialiseCheckTest(nuxString& version, int expected)
 {
     const size_t colon = version.rfind(':');
     const char* number = colon == nuxString::npos ? version.c_str() : version.c_str() + colon + 1;
-    // As atoi reads it, but a number beyond an int's range is held at its limit rather than undefined.
-    const long value = std::strtol(number, nullptr, 10);
+    // As atoi reads it, but a number beyond an int's range matches nothing rather than being undefined. Read as
+    // 64 bits, where long would be 32 on the console and 64 here and the two would disagree.
+    const long long value = std::strtoll(number, nullptr, 10);
     const bool matches = value >= INT_MIN && value <= INT_MAX && static_cast<int>(value) == expected;
     if (colon != nuxString::npos)
     {
