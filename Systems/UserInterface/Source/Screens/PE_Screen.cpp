@@ -8,8 +8,14 @@
 
 namespace
 {
-/// Item names looked up by character string are built here; its storage is taken before the first look-up.
-nuxString g_tempString(31, ' ');
+constexpr size_t c_tempStringReserve = 31;
+
+/// Item names looked up by character string are built here, in storage taken once, by the first look-up.
+nuxString& TempString()
+{
+    static nuxString g_tempString(c_tempStringReserve, ' ');
+    return g_tempString;
+}
 }  // namespace
 
 peScreen::~peScreen()
@@ -43,8 +49,9 @@ const nuxString& peScreen::GetName() const
 
 peItem* peScreen::GetItem(const char* name)
 {
-    g_tempString = name != nullptr ? name : "";
-    return GetItem(g_tempString);
+    nuxString& work = TempString();
+    work = name != nullptr ? name : "";
+    return GetItem(work);
 }
 
 peItem* peScreen::GetItem(const nuxString& name)
