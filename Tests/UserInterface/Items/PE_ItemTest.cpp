@@ -38,6 +38,19 @@ protected:
     std::vector<peRecordingItem*> m_items;
 };
 
+/// A game's item with a text of its own after the item's flags.
+class peLabelledItem : public peRecordingItem
+{
+public:
+    void serialiseData(qlSerialiser& serialiser) override
+    {
+        peItem::serialiseData(serialiser);
+        serialiser.StringData(m_label);
+    }
+
+    nuxString m_label;
+};
+
 /// A text item written alone in one form.
 std::string WrittenItem(peItem& item, bool binary)
 {
@@ -129,6 +142,39 @@ TEST_F(peSystemTest, NestedLoadsOfATextItemKeepItsFontUntilTheLastUnload)
     EXPECT_TRUE(zlxFontManager::GetFonts().empty());
     item.Render_Setup();  // nothing to measure with, and nothing read
     item.Render();
+}
+
+TEST_F(peSystemTest, TextIsAlignedInItsRectangleFromItsFirstLayout)
+{
+    // Glyphs 10 texels high on a texture 100 across, at size 1: lines 10 high, in a rectangle 100 high.
+    constexpr float c_top = 200.0f;
+    constexpr float c_height = 100.0f;
+    constexpr float c_room = c_height - 10.0f;
+    // Each case: horizontal and vertical alignment, the writer's alignment and the text's drop in the rectangle.
+    const std::tuple<int, int, zlxText2DStyle::TextStyleAlign, float> cases[] = {
+        {peTextAlign_Left, peTextVerticalAlign_Top, zlxText2DStyle::TextStyleAlign_None, 0.0f},
+        {peTextAlign_Centre, peTextVerticalAlign_Centre, zlxText2DStyle::TextStyleAlign_Centre, c_room * 0.5f},
+        {peTextAlign_Right, peTextVerticalAlign_Bottom, zlxText2DStyle::TextStyleAlign_Right, c_room},
+    };
+    for (const auto& [horizontal, vertical, writerAlignment, drop] : cases)
+    {
+        peItemText item;
+        item.SetFontFile("menu");
+        item.SetSize(1.0f);
+        item.SetRectangle(10.0f, c_top, 300.0f, c_height);
+        item.SetText("Menu");
+        item.SetHorizontalAlignment(horizontal);
+        item.SetVerticalAlignment(vertical);
+        ASSERT_TRUE(item.LoadResources());
+        MakeFixedFont(*item.GetFont(), m_archive.GetTexture("glyphs"), 8.0f);
+        item.GetFont()->m_maxGlyphHeight = 0.1f;
+        item.Render_Setup();
+        EXPECT_EQ(item.GetRenderPosition().x, 10.0f) << vertical;
+        EXPECT_EQ(item.GetRenderPosition().y, c_top - drop) << vertical;
+        EXPECT_EQ(item.GetWriter().GetContext().m_height, c_height - drop) << vertical;
+        EXPECT_EQ(item.GetWriter().GetStyle().GetAlignment(), writerAlignment) << horizontal;
+        EXPECT_TRUE(item.UnloadResources());
+    }
 }
 
 TEST(ItemText, FlagsAreWrittenAsWordsInTheTextForm)
@@ -224,6 +270,23 @@ TEST(ItemText, AFlagLineLeftBlankReadsAsNoFlags)
         EXPECT_EQ(item.GetX(), 7.0f) << flags;
         EXPECT_EQ(item.GetHeight(), 10.0f) << flags;
         EXPECT_STREQ(item.GetFontFile().c_str(), "font") << flags;
+    }
+}
+
+TEST(Item, FlagWordsEndWhereALaterFieldNamesAFlagInItsText)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"visible", "visible", peItemFlag_Visible},
+        {"active visible", "disabled for now", peItemFlag_Active | peItemFlag_Visible},
+        {"disabled", "inactive", peItemFlag_Disabled},
+    };
+    for (const auto& [flags, label, expected] : cases)
+    {
+        peLabelledItem item;
+        ReadItem(item, std::string("~Item \"Labelled\"\n{\n\tVersion = 1\n\t") + flags + "\n\t\"" + label + "\"\n}\n",
+                 false);
+        EXPECT_EQ(item.GetFlags(), expected) << flags;
+        EXPECT_STREQ(item.m_label.c_str(), label) << flags;
     }
 }
 
