@@ -103,6 +103,7 @@ TEST_F(UISystem, SwitchesAfterTheCurrentScreenHasMovedOutAndSavesItsState)
     ASSERT_EQ(Screen("Main").GetTransitionMode(), peTransition_Active);
     m_system->ProcessInput(peInput_Back, 0);  // Quit answers "Play"
     EXPECT_STREQ(Focused("Main"), "Play");
+    Screen("Options").SetFocusedItem("Video");  // where an earlier visit left it
 
     m_system->ProcessInput(peInput_Select, 0);  // "@push;%Options"
     ASSERT_EQ(m_system->GetStates().size(), 1u);
@@ -111,6 +112,7 @@ TEST_F(UISystem, SwitchesAfterTheCurrentScreenHasMovedOutAndSavesItsState)
     EXPECT_EQ(m_system->GetStates().back().m_flags, peStateFlag_AfterCurrent);
     EXPECT_EQ(Screen("Main").GetTransition(), peTransition_MoveOut);
     EXPECT_EQ(m_system->GetPendingScreen(), &Screen("Options"));
+    EXPECT_STREQ(Focused("Options"), "Sound");  // a switched-to screen starts at its default
     EXPECT_FALSE(m_system->IsInactive());
 
     m_system->ProcessInput(peInput_Select, 0);  // ignored while Main moves
