@@ -45,6 +45,12 @@ public:
 private:
     /// Below this the weight's square makes the controller skip its application.
     static constexpr float c_minimumWeightSquared = 1.0000001e-6f;
+    /// How many entries ahead the reset asks for each link of an entry's chain to memory.
+    static constexpr size_t c_prefetchInstance = 6;
+    static constexpr size_t c_prefetchNode = 4;
+    static constexpr size_t c_prefetchTransform = 2;
+
+    void PrefetchAhead(size_t index) const;
 
     bool m_applied = false;
     std::vector<Entry> m_entries;

@@ -2,6 +2,7 @@
 
 #include "RU_AnimationActor.h"
 #include "RU_AnimationStream.h"
+#include "ZL_SceneNode.h"
 
 #include <cstring>
 
@@ -91,14 +92,42 @@ void ruAnimationControllerStream::Reset()
     {
         return;
     }
-    for (Entry& entry : m_entries)
+    for (size_t index = 0; index < m_entries.size(); ++index)
     {
+        PrefetchAhead(index);
+        Entry& entry = m_entries[index];
         if (!entry.m_disabled)
         {
             entry.m_channel->ResetNode(entry.m_instance.get());
         }
     }
     m_applied = false;
+}
+
+void ruAnimationControllerStream::PrefetchAhead(size_t index) const
+{
+    // Each entry leads through its instance data and node data to the node and its transform, scattered over the
+    // heap. The reset is the frame's first pass over them, so it asks for each link a few entries ahead, one link
+    // further the nearer the entry: by the time an entry is reached, its whole chain has arrived.
+    const size_t count = m_entries.size();
+    if (index + c_prefetchInstance < count)
+    {
+        __builtin_prefetch(m_entries[index + c_prefetchInstance].m_instance.get());
+    }
+    if (index + c_prefetchNode < count)
+    {
+        if (const ruAnimationActorNodeData* nodeData = m_entries[index + c_prefetchNode].m_instance->m_nodeData)
+        {
+            __builtin_prefetch(nodeData->GetNode());
+        }
+    }
+    if (index + c_prefetchTransform < count)
+    {
+        if (const ruAnimationActorNodeData* nodeData = m_entries[index + c_prefetchTransform].m_instance->m_nodeData)
+        {
+            __builtin_prefetch(nodeData->GetNode()->GetTransform());
+        }
+    }
 }
 
 void ruAnimationControllerStream::ForgetPrototype()
