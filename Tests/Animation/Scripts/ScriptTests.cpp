@@ -127,6 +127,12 @@ TEST_F(ScriptOnActor, EventsAtTheirExactEdgesAndStillScripts)
     Controller().SetTime(1.5f);
     Controller().Apply();
     EXPECT_FLOAT_EQ(m_fade->GetWeight(), 0.7f);  // a script at speed 0 applies nothing
+
+    // A stopped script keeps its time.
+    Controller().SetPlaybackSpeed(1.0f);
+    Controller().SetPlaying(false);
+    Controller().Update(1.0f);
+    EXPECT_FLOAT_EQ(Controller().GetTime(), 1.5f);
 }
 
 TEST_F(ScriptOnActor, OwnedControllersStopBeforeTheEventsRun)

@@ -17,7 +17,7 @@ public:
     /// Leaves the script's live controllers unless the script is gone.
     ~ruAnimationControllerScript() override;
 
-    /// Remembers the time before the step, when playing, then the base step.
+    /// While playing: remembers the time before the step, then the base step.
     void Update(float dt) override;
     void Apply() override;
 

@@ -46,14 +46,11 @@ void ruAnimationControllerScript::Refresh()
 
 void ruAnimationControllerScript::Update(float dt)
 {
-    if (m_script == nullptr)
+    if (m_script == nullptr || !m_playing)
     {
         return;
     }
-    if (m_playing)
-    {
-        m_previousTime = m_time;
-    }
+    m_previousTime = m_time;
     ruAnimationController::Update(dt);
 }
 
