@@ -279,6 +279,7 @@ TEST(Item, FlagWordsEndWhereALaterFieldNamesAFlagInItsText)
         {"visible", "visible", peItemFlag_Visible},
         {"active visible", "disabled for now", peItemFlag_Active | peItemFlag_Visible},
         {"disabled", "inactive", peItemFlag_Disabled},
+        {"", "visible", 0},
     };
     for (const auto& [flags, label, expected] : cases)
     {

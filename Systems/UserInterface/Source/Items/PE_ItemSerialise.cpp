@@ -39,8 +39,9 @@ int32_t FlagBits(const nuxString& word)
     return bits;
 }
 
-/// The bit of the flag that `word` is, or 0. Words after the first must be whole names, so that a later field
-/// whose text holds one, such as a game item's quoted "visible", is left to that field.
+/// The bit of the flag that `word` is, or 0. The words after the first, and a word after a blank flag line, must be
+/// whole names, so that a later field whose text holds one, such as a game item's quoted "visible", is left to
+/// that field.
 int32_t FlagBit(const nuxString& word)
 {
     for (const FlagName& flag : c_flagNames)
@@ -138,7 +139,7 @@ void peItem::SerialiseTextFlags(qlSerialiser& serialiser)
     int position = serialiser.Tell();
     nuxString word;
     serialiser.Word(word);
-    if (blankLine && FlagBits(word) == 0)
+    if (blankLine && FlagBit(word) == 0)
     {
         serialiser.Seek(position);
         return;
