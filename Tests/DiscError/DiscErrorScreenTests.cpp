@@ -11,7 +11,6 @@
 
 #include "AU_SoundBank.h"
 #include "OL_AudioDevice_GameCube.h"
-#include "OL_ToneLibrary.h"
 #include "OL_Voice3D.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +26,14 @@ namespace
 constexpr int c_rate = 32000;
 constexpr float c_frequency = 400.0f;
 
-/// The box as the shown picture has it: the columns of its border on the middle line, -1 when none shows.
+/// The box as the shown picture has it: the columns of its border on the middle line and the rows of its border
+/// just inside its left edge, -1 when none shows.
 struct ShownBox
 {
     int left = -1;
     int right = -1;
+    int top = -1;
+    int bottom = -1;
     int brightInside = 0;  ///< text and border pixels
     bool red = false;      ///< the inside, away from the text, is dark red
 };
@@ -68,6 +70,11 @@ ShownBox FindBox(const platform::Picture& picture)
     }
     for (int y = 0; y < picture.height; ++y)
     {
+        if (!IsBlack(pixel(box.left + 2, y)))
+        {
+            box.top = box.top < 0 ? y : box.top;
+            box.bottom = y;
+        }
         for (int x = box.left + 2; x < box.right - 1; ++x)
         {
             box.brightInside += IsBright(pixel(x, y)) ? 1 : 0;
@@ -78,6 +85,14 @@ ShownBox FindBox(const platform::Picture& picture)
     return box;
 }
 
+int CellWidth()
+{
+    int cellWidth = 0;
+    int unused = 0;
+    GetFontInfo(&cellWidth, &unused);
+    return cellWidth;
+}
+
 /// The box's width by the layout's rule: the widest unformatted line and one cell width.
 int ExpectedBoxWidth(const Message& message)
 {
@@ -86,17 +101,16 @@ int ExpectedBoxWidth(const Message& message)
     {
         width = std::max(width, GetMessageLength(line.m_text));
     }
-    int cellWidth = 0;
-    int unused = 0;
-    GetFontInfo(&cellWidth, &unused);
-    return width + cellWidth;
+    return width + CellWidth();
 }
 
 void ExpectBoxOf(const ShownBox& box, const Message& message, const std::string& what)
 {
-    const int width = ExpectedBoxWidth(message);
-    EXPECT_NEAR(box.right - box.left, width, 2) << what;
-    EXPECT_NEAR(box.left + box.right, 640, 3) << what << ": centred";
+    EXPECT_NEAR(box.right - box.left, ExpectedBoxWidth(message), 2) << what;
+    EXPECT_NEAR(box.left + box.right, rmode->fbWidth, 3) << what << ": centred";
+    // Seven cell widths high, however many lines hold text, centred on the lines drawn.
+    EXPECT_NEAR(box.bottom - box.top, 7 * CellWidth(), 2) << what;
+    EXPECT_NEAR(box.top + box.bottom, rmode->efbHeight, 3) << what << ": centred";
     EXPECT_GT(box.brightInside, 200) << what;
     EXPECT_TRUE(box.red) << what;
 }
@@ -162,7 +176,7 @@ protected:
     {
         auSoundBank bank;
         bank.Add({auSineTone(c_frequency, c_rate / 2, c_rate / 2, 8000), c_rate / 2, true, 0});
-        m_bank = LoadBank(bank, {"Hum"});
+        LoadBank(bank, {"Hum"});
         olVoice3D* voice = m_device->CreateVoice(0);
         voice->SetTone("Hum");
         voice->Play();
@@ -189,10 +203,22 @@ protected:
     }
 
     const Message* m_saved = nullptr;
-    olToneLibrary* m_bank = nullptr;
 };
 
 }  // namespace
+
+TEST_F(DiscErrorScreen, AFirstScreenWithNoErrorToNameShowsUnknownError)
+{
+    // The message shown last lives as long as the program: this comes first, and keeps what it shows to itself.
+    EXPECT_EXIT(
+        {
+            DisplayDVDError(1);  // the drive reports nothing
+            const ShownBox box = FindBox(platform::GetShownPicture());
+            DisplayDVDError(0);
+            std::exit(box.right - box.left == ExpectedBoxWidth(ErrorMessageUnknown) ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
+}
 
 TEST_F(DiscErrorScreen, EveryMessageOfEveryLanguageFitsTheScreen)
 {
