@@ -10,8 +10,9 @@ struct OSFontHeader;
 
 /// The console text of the console, drawn with the font of its boot ROM through GX. There is one, built on first
 /// use: its constructor renders every character (codes 32 to 253) once into a cache of textures. Layout is in
-/// units of `scale` pixels (0.7 until set); a text is cut to 511 characters. Codes outside 32 to 253, tabs and
-/// newlines are not drawn. Without the font or the memory for it the console stops (`OSPanic`).
+/// units of `scale` pixels (0.7 until set) of the television format's whole frame, 640 by 480 also where the mode
+/// drawn leaves lines out for overscan; a text is cut to 511 characters. Codes outside 32 to 253, tabs and newlines
+/// are not drawn. Without the font or the memory for it the console stops (`OSPanic`).
 class zlxConsoleText_GameCube : public zlxConsoleText
 {
 public:
