@@ -184,6 +184,57 @@ TEST(GBSPTreeRecord, DamagedTreesFailAndAreNeitherCulledNorSearched)
     }
 }
 
+TEST(GBSPTreeRecord, TreesNestingDeeperThanTheLimitFail)
+{
+    // Nodes in lines, each the inside child of the one before. With `rejoin`, a second line hangs outside the
+    // root and ends in the first line's head: the walk meets every node of the first line at a depth within the
+    // limit, but the path through the second line passes both.
+    const auto lines = [](int length, bool rejoin) {
+        const int lineCount = rejoin ? 2 : 1;
+        const int nodeCount = 1 + lineCount * length;
+        auto nodes = std::make_unique<zlxGBSPNode[]>(static_cast<size_t>(nodeCount));
+        for (int index = 0; index < nodeCount; ++index)
+        {
+            nodes[index].m_c = 1.0f;
+            nodes[index].m_d = static_cast<float>(-index);
+            nodes[index].m_inside = zlxGBSPNodeID(index + 1);
+        }
+        nodes[length].m_inside = zlxGBSPLeafID(0);
+        if (rejoin)
+        {
+            nodes[0].m_outside = zlxGBSPNodeID(length + 1);
+            nodes[nodeCount - 1].m_inside = zlxGBSPNodeID(1);
+        }
+        auto leaves = std::make_unique<zlxGBSPLeaf[]>(1);
+        leaves[0] = Triangle(static_cast<float>(length + 1));
+        auto tree = std::make_unique<zlxGBSPTree>();
+        tree->SetTree(std::move(nodes), nodeCount, std::move(leaves), 1, zlxGBSPNodeID(0));
+        return tree;
+    };
+    struct Case
+    {
+        const char* name;
+        int length;
+        bool rejoin;
+        bool good;
+    };
+    constexpr int limit = zlxGBSPTree::c_maxDepth;
+    const Case cases[] = {
+        {"as deep as the limit", limit - 1, false, true},
+        {"one deeper", limit, false, false},
+        {"a shared line met again farther down", limit / 2 + 100, true, false},
+        {"a shared line within the limit both ways", limit / 2 - 10, true, true},
+    };
+    for (const Case& test : cases)
+    {
+        const std::unique_ptr<zlxGBSPTree> tree = lines(test.length, test.rejoin);
+        const std::string record = nodeRecordForms::Write(*tree, c_block, true);
+        zlxGBSPTree read;
+        EXPECT_EQ(nodeRecordForms::Read(record, read, c_block, true), test.good) << test.name;
+        EXPECT_EQ(read.GetRootIndex() != 0, test.good) << test.name;
+    }
+}
+
 TEST(GBSPTreeRecord, VertexCountsBeyondAPolygonsRoomFail)
 {
     zlxGBSPTree tree;

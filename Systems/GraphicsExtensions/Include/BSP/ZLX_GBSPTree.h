@@ -119,8 +119,8 @@ private:
     void DeleteElements();
     void SerialiseNode(qlSerialiser& serialiser, zlxGBSPNode& node);
     void SerialiseLeaf(qlSerialiser& serialiser, zlxGBSPLeaf& leaf);
-    /// False when a node's children or a chain can lead back into themselves from the root, or the nodes below
-    /// the root nest deeper than c_maxDepth.
+    /// False when a node's children or a chain can lead back into themselves from the root, or a path down from
+    /// the root, also through shared subtrees, passes more than c_maxDepth nodes.
     bool IsSoundFromRoot() const;
 
     std::unique_ptr<zlxGBSPNode[]> m_nodes;

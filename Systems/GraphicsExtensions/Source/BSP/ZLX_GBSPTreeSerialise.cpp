@@ -4,6 +4,7 @@
 #include "QL_Serialiser.h"
 #include "ZL_Serialise.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -152,8 +153,10 @@ void zlxGBSPTree::SerialiseData(qlSerialiser& serialiser)
 bool zlxGBSPTree::IsSoundFromRoot() const
 {
     // A depth-first walk over the node graph from the root with an explicit stack: a node met again while it is
-    // still on the stack closes a loop; one finished before is a shared subtree. Chains are walked from every
-    // polygon reached, each leaf marked once finished, so the whole check is linear in the tree's size.
+    // still on the stack closes a loop; one finished before is a shared subtree. A finished node knows its height
+    // (the most nodes on a path down from it), so that a shared subtree met deep down counts at that depth too.
+    // Chains are walked from every polygon reached, each leaf marked once finished, so the whole check is linear
+    // in the tree's size.
     enum Mark : unsigned char
     {
         Unseen,
@@ -162,6 +165,8 @@ bool zlxGBSPTree::IsSoundFromRoot() const
     };
     std::vector<Mark> nodeMarks(static_cast<size_t>(m_nodeCount), Unseen);
     std::vector<Mark> leafMarks(static_cast<size_t>(m_leafCount), Unseen);
+    std::vector<int> heights(static_cast<size_t>(m_nodeCount), 0);
+    const auto heightOf = [&](int32_t id) { return GetNode(id) != nullptr ? heights[static_cast<size_t>(id - 1)] : 0; };
 
     const auto chainIsSound = [&](int32_t firstId) {
         std::vector<int> walked;
@@ -227,6 +232,12 @@ bool zlxGBSPTree::IsSoundFromRoot() const
         const zlxGBSPNode& node = m_nodes[visit.index];
         if (visit.childrenDone == 2)
         {
+            const int height = 1 + std::max(heightOf(node.m_inside), heightOf(node.m_outside));
+            if (height > c_maxDepth)
+            {
+                return false;
+            }
+            heights[static_cast<size_t>(visit.index)] = height;
             nodeMarks[static_cast<size_t>(visit.index)] = Finished;
             stack.pop_back();
             continue;
