@@ -272,12 +272,20 @@ TEST(PhotoshopFile, TruncatedFilesEndAndReport)
 {
     Bytes count;
     Half(count, 4);
-    const Bytes good =
-        File(3, 2, 2, 2, ColourTable(), Resource(1046, count), Raw({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}));
+    const Bytes imageData = Raw({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+    const Bytes good = File(3, 2, 2, 2, ColourTable(), Resource(1046, count), imageData);
     for (size_t length = 0; length < good.size(); length += 7)
     {
         ReadFile file(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         file.Pixels();
+    }
+    // Cut in the header, right after it (too short now for any image) and right before the image data.
+    constexpr size_t headerBytes = 26;
+    for (const size_t length : {headerBytes - 1, headerBytes, good.size() - imageData.size()})
+    {
+        FatalErrorLog log;
+        ReadFile cut(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        EXPECT_TRUE(FatalErrorLog::Holds("unexpected end of file -- IllegalFormat")) << length;
     }
     // The resource section claims far more than the file holds: reading stops at the end.
     Bytes header = File(1, 2, 2, 3, {}, {}, {});

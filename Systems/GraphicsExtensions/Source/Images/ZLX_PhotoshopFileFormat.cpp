@@ -100,10 +100,7 @@ void zlxPhotoshopFileFormat::Read()
     ReadImageResources();
     const int64_t layerLength = reader.Word();
     reader.Skip(layerLength);  // layers and masks: only the merged image is read
-    if (sized)
-    {
-        ReadImageData();
-    }
+    ReadImageData();
 }
 
 void zlxPhotoshopFileFormat::ReadColourModeData()
@@ -199,6 +196,10 @@ void zlxPhotoshopFileFormat::ReadImageData()
     if (!reader.Good() || qlStreamBytesLeft(m_stream) <= 0)
     {
         nuxInternal::FatalErrorStream::s_instance << "unexpected end of file -- IllegalFormat";
+    }
+    if (m_image->pixels.Get() == nullptr)
+    {
+        return;  // the header gave no size that the file could fill
     }
     const uint16_t compression = reader.Half();
     const int channels = std::max<int>(m_header->channels, 0);
