@@ -461,3 +461,80 @@ TEST(GBSPIntersection, SweptSpheresHitWhereBruteForceHits)
     EXPECT_GT(checked, 500);
     EXPECT_GT(hits, 50);
 }
+
+TEST(GBSPIntersection, SweptSpheresAmongCuttingPlanesHitWhereBruteForceOverTheTreeHits)
+{
+    // Triangles of every direction, so that planes cut one another and the tree holds pieces of them: every
+    // triangle of every polygon of the tree is tested, so that the walk's choice of sides, slabs and chains is
+    // held against all of them.
+    TestRandom random(0xC0FFEE);
+    int hits = 0;
+    int checked = 0;
+    for (int trial = 0; trial < 12; ++trial)
+    {
+        std::vector<auBSPTriangle> built;
+        for (int index = 0; index < 16; ++index)
+        {
+            const mlVector3D centre = random.Vector(6.0f);
+            built.push_back(
+                ToBuilt({{centre + random.Vector(3.0f), centre + random.Vector(3.0f), centre + random.Vector(3.0f)}}));
+        }
+        const auBSPTree bsp = auBuildBSPTree(built);
+        std::vector<Triangle> triangles;
+        const auto addStrip = [&triangles](const auBSPPolygon& polygon) {
+            // The strip's triangles (V0 V1 V2), (V2 V1 V3), (V2 V3 V4), ...
+            for (size_t last = 2; last < polygon.vertices.size(); ++last)
+            {
+                const bool even = last % 2 == 0;
+                const mlVector3D& a = polygon.vertices[even ? last - 2 : last - 1].position;
+                const mlVector3D& b = polygon.vertices[even ? last - 1 : last - 2].position;
+                triangles.push_back({{a, b, polygon.vertices[last].position}});
+            }
+        };
+        for (const auBSPNode& node : bsp.nodes)
+        {
+            addStrip(node.polygon);
+        }
+        for (const auBSPPolygon& leaf : bsp.leaves)
+        {
+            addStrip(leaf);
+        }
+        const std::unique_ptr<zlxGBSPTree> tree = MakeTree(bsp);
+        for (int sweep = 0; sweep < 80; ++sweep)
+        {
+            const mlVector3D start = random.Vector(9.0f);
+            const mlVector3D end = random.Vector(9.0f);
+            const float radius = random.Below(4) == 0 ? 0.0f : random.Uniform(0.0f, 0.8f);
+            std::vector<frameModel::Point> contacts;
+            bool unsure = false;
+            for (const Triangle& triangle : triangles)
+            {
+                frameModel::Point contact;
+                const Touch touch = SweptSphereTouch(triangle, start, end, radius, contact);
+                if (touch == Touch::Hit)
+                {
+                    contacts.push_back(contact);
+                }
+                unsure = unsure || touch == Touch::Unsure;
+            }
+            if (unsure)
+            {
+                continue;
+            }
+            ++checked;
+            const zlxGBSPIntersection hit = tree->FindIntersection(start, end, radius);
+            ASSERT_EQ(hit.m_hit, !contacts.empty()) << "trial " << trial << " sweep " << sweep;
+            if (hit.m_hit)
+            {
+                ++hits;
+                const frameModel::Point found = frameModel::Of(hit.m_contactPoint);
+                const bool known = std::any_of(contacts.begin(), contacts.end(), [&](const frameModel::Point& p) {
+                    return std::fabs(p.x - found.x) + std::fabs(p.y - found.y) + std::fabs(p.z - found.z) < 1e-3;
+                });
+                EXPECT_TRUE(known) << "trial " << trial << " sweep " << sweep;
+            }
+        }
+    }
+    EXPECT_GT(checked, 600) << hits;
+    EXPECT_GT(hits, 100) << checked;
+}
