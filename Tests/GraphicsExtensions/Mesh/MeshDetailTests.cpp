@@ -131,6 +131,26 @@ TEST(MeshDetail, DetailTreesWithFewerChildrenOrNoMeshesLendNothing)
     EXPECT_EQ(Drawn(device, *root), (std::multiset<float>{30})) << "only the first mesh has a first detail";
 }
 
+TEST(MeshDetail, ADetailThatIsNoMeshLeavesItsLevelEmpty)
+{
+    // The first detail tree has a plain node where the main tree's first mesh is; the second has both meshes.
+    RecordingDevice device;
+    std::unique_ptr<zlSceneNode> root(MarkedTree(0.0f));
+    std::unique_ptr<zlSceneNode> firstDetail(MarkedTree(10.0f));
+    delete firstDetail->GetFirstChild();
+    (new zlSceneNode)->SetParent(firstDetail.get(), 0);
+    std::unique_ptr<zlSceneNode> secondDetail(MarkedTree(20.0f));
+    zlSceneNode* details[] = {firstDetail.get(), secondDetail.get()};
+    std::unique_ptr<zlxMeshDetailController> controller(
+        zlxMeshDetailManager::CreateTreeDetailController(root.get(), details, 2));
+    const std::multiset<float> expected[] = {{0, 1}, {11}, {20, 21}};
+    for (int level = 0; level < 3; ++level)
+    {
+        controller->SetDetailLevel(level);
+        EXPECT_EQ(Drawn(device, *root), expected[level]) << "level " << level;
+    }
+}
+
 TEST(MeshPrimitives, CubeSpansTheSizeOnEveryAxis)
 {
     RecordingDevice device;

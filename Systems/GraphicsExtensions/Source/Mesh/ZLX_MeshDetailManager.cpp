@@ -28,21 +28,26 @@ void zlxMeshDetailManager::AttachTreeDetail(zlSceneNode* node, zlSceneNode** det
     count = details != nullptr ? std::max(count, 0) : 0;
     if (auto* mesh = dynamic_cast<zlMeshSurface*>(node))
     {
-        std::vector<zlMeshSurface*> detailMeshes;
+        // Level k holds the elements of detail tree k, so a detail that is no mesh leaves its level empty here;
+        // no levels are made past the last detail that is one.
+        int levelCount = 1;
         for (int index = 0; index < count; ++index)
         {
-            if (auto* detail = dynamic_cast<zlMeshSurface*>(details[index]))
+            if (dynamic_cast<zlMeshSurface*>(details[index]) != nullptr)
             {
-                detailMeshes.push_back(detail);
+                levelCount = index + 2;
             }
         }
-        const int levelCount = static_cast<int>(detailMeshes.size()) + 1;
         auto* behaviour = new zlxMeshDetailElementBehaviour(controller, levelCount);
         mesh->AttachElementBehaviour(behaviour);
         behaviour->SetRange(0, 0, mesh->GetElementCount() - 1);
         for (int level = 1; level < levelCount; ++level)
         {
-            zlMeshSurface* detail = detailMeshes[static_cast<size_t>(level - 1)];
+            auto* detail = dynamic_cast<zlMeshSurface*>(details[level - 1]);
+            if (detail == nullptr)
+            {
+                continue;
+            }
             zlSceneOptimiser::Optimise(detail, zlMeshOptimise_BuildGeometrySets, nullptr);
             zlSceneOptimiser::Optimise(detail, zlMeshOptimise_DropFaceSets, nullptr);
             const int firstElement = mesh->GetElementCount();
