@@ -260,7 +260,9 @@ TEST_F(DiscErrorScreen, CoverOpenedDuringALoadShowsTheBoxOnADeviceOfItsOwnAndLos
 {
     PlayHum();
     zlPerformanceGameCube* const perfCounter = g_perfCounter;
+    const uint64_t bytesRead = platform::GetBytesRead();
     ReadWithTheCoverOpened();
+    EXPECT_EQ(platform::GetBytesRead() - bytesRead, 32768u);  // the screen's device reads nothing of its own
 
     ExpectBoxOf(FindBox(s_seen.open), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "open");
     // Closed, the drive is busy starting over: the screen stays.
