@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
+
 namespace
 {
 
@@ -171,4 +174,78 @@ TEST(CollisionSceneFile, GridsThatTheLookUpCannotFollowAreRefused)
     constexpr size_t indexGrid = subGridSize + 4 + 4 + 24;
     EXPECT_FALSE(plTestScene::Load(withWord(indexGrid, 0x00630063)));
     EXPECT_TRUE(plTestScene::Load(built));
+}
+
+namespace
+{
+
+/// A grid section by hand: every block empty, `subGrids` sub grids whose cells all name the empty list.
+void WriteEmptyGrid(std::string& file, uint32_t columns, uint32_t rows, uint32_t subGrids, uint32_t subGridSize,
+                    float inverseCellSize)
+{
+    const auto word = [&](uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte)
+        {
+            file += char(value >> (8 * byte));
+        }
+    };
+    for (const uint32_t value : {columns, rows, subGrids, subGridSize, 0u, 0u, 0u, 0u})
+    {
+        word(value);
+    }
+    word(std::bit_cast<uint32_t>(inverseCellSize));
+    word(std::bit_cast<uint32_t>(inverseCellSize));
+    word(0);
+    file += std::string(size_t(2) * columns * rows + size_t(2) * subGrids * subGridSize * subGridSize, '\0');
+    file += std::string(size_t(4) * subGrids, '\0');
+}
+
+/// A scene file of no elements whose edges and faces have the grids given.
+std::string EmptyScene(const std::function<void(std::string&)>& edgeGrid,
+                       const std::function<void(std::string&)>& faceGrid)
+{
+    std::string file = "QUIB";
+    const auto word = [&](uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte)
+        {
+            file += char(value >> (8 * byte));
+        }
+    };
+    word(plCollisionScene::c_currentVersion);
+    word(0);  // edges
+    edgeGrid(file);
+    word(0);  // faces
+    word(0);  // thickness
+    faceGrid(file);
+    for (int value = 0; value < 5; ++value)
+    {
+        word(0);  // no areas, surfaces or normals; default height and snap-up distance 0
+    }
+    WriteEmptyGrid(file, 0, 0, 0, 0, 0.0f);
+    return file;
+}
+
+}  // namespace
+
+TEST(CollisionSceneFile, GridsOfNoCellsCostNothingHoweverLargeTheirSizes)
+{
+    plTestScene world;
+    const std::string files[] = {
+        // Empty blocks of the largest sub grids, 983040 cells along each side if they counted, which the edges'
+        // overlap test would walk; a grid no columns wide, whose rows carry no bytes in the binary form.
+        EmptyScene([](std::string& file) { WriteEmptyGrid(file, 30, 30, 0, 1 << 15, 1e6f); },
+                   [](std::string& file) { WriteEmptyGrid(file, 0, 0x7FFFFFFF, 0, 0, 1e6f); }),
+        // Sub grids but no rows: nearly 2^30 columns, none of them there.
+        EmptyScene([](std::string& file) { WriteEmptyGrid(file, (1 << 30) - 1, 0, 4, 1, 1e9f); },
+                   [](std::string& file) { WriteEmptyGrid(file, 0, 0, 0, 0, 0.0f); }),
+    };
+    for (const std::string& file : files)
+    {
+        ASSERT_TRUE(plTestScene::Load(file));
+        EXPECT_EQ(plTestScene::Save(), file);
+        plSceneIntersectionResult result;
+        EXPECT_FALSE(plCollisionScene::GetIntersection(result, mlVector3D(-1, -1, 1), mlVector3D(2, 2, -1), 0.5f,
+                                                       plCollisionScene::c_allTypes));
+        QueryEverything();
+    }
 }

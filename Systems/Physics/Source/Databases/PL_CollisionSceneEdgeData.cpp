@@ -77,13 +77,14 @@ void plCollisionSceneEdgeData::GetIntersection(plSceneIntersectionResult& result
 {
     const mlVector3D& centre = model.GetCenter();
     const float radius = model.GetRadius();
-    // Cells outside the grid all have the empty list; one of them on each side stands for the rest.
+    // Only the grid's own cells: those outside have the empty list, which is walked never and remembered nowhere.
     const auto range = [](float low, float high, int32_t count) {
-        return std::pair{std::max(plCollisionSceneGrid::ToCell(low), plCollisionSceneGrid::c_outside),
-                         std::min(plCollisionSceneGrid::ToCell(high), count)};
+        return std::pair{std::max(plCollisionSceneGrid::ToCell(low), 0),
+                         std::min(plCollisionSceneGrid::ToCell(high), count - 1)};
     };
-    const auto [firstColumn, lastColumn] = range(m_grid.CellCoordinateX(centre.x - radius),
-                                                 m_grid.CellCoordinateX(centre.x + radius), m_grid.GetCellCountX());
+    const auto [firstColumn, lastColumn] =
+        range(m_grid.CellCoordinateX(centre.x - radius), m_grid.CellCoordinateX(centre.x + radius),
+              m_grid.GetCellCountX());
     const auto [firstRow, lastRow] = range(m_grid.CellCoordinateY(centre.y - radius),
                                            m_grid.CellCoordinateY(centre.y + radius), m_grid.GetCellCountY());
 

@@ -162,7 +162,9 @@ void plCollisionSceneGrid::Serialise(qlSerialiser& serialiser)
     }
 
     serialiser.TextFormatting("Index Grid: \n\n");
-    for (int32_t y = 0; y < m_gridSizeY && serialiser.Good(); ++y)
+    // An empty row has no bytes in the binary form, so a grid no columns wide reads no rows, however many it counts.
+    const int32_t rows = m_gridSizeX > 0 || !serialiser.IsBinary() ? m_gridSizeY : 0;
+    for (int32_t y = 0; y < rows && serialiser.Good(); ++y)
     {
         for (int32_t x = 0; x < m_gridSizeX; ++x)
         {
@@ -267,8 +269,12 @@ bool plCollisionSceneGrid::NamesOnly(int32_t elementCount) const
 
 void plCollisionSceneGrid::Derive()
 {
-    m_cellCountX = m_gridSizeX * m_subGridSize;
-    m_cellCountY = m_gridSizeY * m_subGridSize;
+    // Without sub grids every block is empty (reading sees to it), and without blocks along one side there are none
+    // at all: no cell has a list, so such a grid counts no cells and a query over it walks none, however large its
+    // sizes.
+    const bool noLists = m_subGridCount == 0 || m_gridSizeX == 0 || m_gridSizeY == 0;
+    m_cellCountX = noLists ? 0 : m_gridSizeX * m_subGridSize;
+    m_cellCountY = noLists ? 0 : m_gridSizeY * m_subGridSize;
     m_subGridCellCount = m_subGridSize * m_subGridSize;
     // A size of 1 has shift 0 and mask 0, so that every cell is its own block.
     m_subGridShift = 0;
