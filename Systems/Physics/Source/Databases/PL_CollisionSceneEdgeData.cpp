@@ -82,9 +82,8 @@ void plCollisionSceneEdgeData::GetIntersection(plSceneIntersectionResult& result
         return std::pair{std::max(plCollisionSceneGrid::ToCell(low), 0),
                          std::min(plCollisionSceneGrid::ToCell(high), count - 1)};
     };
-    const auto [firstColumn, lastColumn] =
-        range(m_grid.CellCoordinateX(centre.x - radius), m_grid.CellCoordinateX(centre.x + radius),
-              m_grid.GetCellCountX());
+    const auto [firstColumn, lastColumn] = range(m_grid.CellCoordinateX(centre.x - radius),
+                                                 m_grid.CellCoordinateX(centre.x + radius), m_grid.GetCellCountX());
     const auto [firstRow, lastRow] = range(m_grid.CellCoordinateY(centre.y - radius),
                                            m_grid.CellCoordinateY(centre.y + radius), m_grid.GetCellCountY());
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 constinit uint32_t plCollisionSceneFaceDataTwo::s_testStamp = 0;
@@ -88,7 +89,7 @@ void plCollisionSceneFaceDataTwo::Serialise(qlSerialiser& serialiser)
     m_grid.Serialise(serialiser);
     if (reading)
     {
-        if (serialiser.Good())
+        if (serialiser.Good() && faceCount <= std::numeric_limits<int>::max() / int(sizeof(plCollisionFaceTwo)))
         {
             m_faces = static_cast<plCollisionFaceTwo*>(
                 m_faceBlock.Allocate(faceCount * static_cast<int>(sizeof(plCollisionFaceTwo)), c_recordAlignment));

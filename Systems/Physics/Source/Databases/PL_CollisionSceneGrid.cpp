@@ -111,8 +111,10 @@ void plCollisionSceneGrid::Free()
 
 int32_t plCollisionSceneGrid::GetMemorySize() const
 {
-    return 4 * m_subGridCount +
-           2 * (m_indexListCount + m_gridSizeX * m_gridSizeY + m_subGridCount * m_subGridSize * m_subGridSize);
+    const int64_t bytes =
+        4 * int64_t(m_subGridCount) + 2 * (int64_t(m_indexListCount) + int64_t(m_gridSizeX) * m_gridSizeY +
+                                           int64_t(m_subGridCount) * m_subGridSize * m_subGridSize);
+    return static_cast<int32_t>(std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max()));
 }
 
 void plCollisionSceneGrid::Serialise(qlSerialiser& serialiser)

@@ -6,6 +6,7 @@
 #include "QL_Serialiser.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -68,7 +69,7 @@ void plCollisionSceneHeightMapData::Serialise(qlSerialiser& serialiser)
     serialiser.TextNewLine();
     if (reading)
     {
-        if (serialiser.Good())
+        if (serialiser.Good() && areaCount <= std::numeric_limits<int>::max() / c_areaBytes)
         {
             m_areas = static_cast<plHeightMapArea*>(m_areaBlock.Allocate(areaCount * c_areaBytes, c_areaAlignment));
         }
