@@ -85,6 +85,23 @@ TEST(CollisionSceneFile, ABuiltFileIsWrittenBackByteForByteInEachVersionAndForm)
     }
 }
 
+TEST(CollisionSceneFile, BothProcessorsWriteTheSameBytes)
+{
+    // FNV-1a of the files as written on either processor.
+    const auto digest = [](const std::string& bytes) {
+        uint32_t hash = 2166136261u;
+        for (const char byte : bytes)
+        {
+            hash = (hash ^ uint8_t(byte)) * 16777619u;
+        }
+        return hash;
+    };
+    plTestScene world;
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(SmallWorld(), plCollisionScene::c_currentVersion)));
+    EXPECT_EQ(digest(plTestScene::Save()), 3336581431u);
+    EXPECT_EQ(digest(plTestScene::Save(false)), 2759224294u);
+}
+
 TEST(CollisionSceneFile, TheTextFormLabelsEverySectionAndBreaksTheIndexListEverySixteenEntries)
 {
     plTestScene world;
