@@ -397,6 +397,60 @@ TEST(GBSPTree, PassesRunInOrderAndElementsMayDrawThemselves)
     EXPECT_EQ(log, (std::vector<std::string>{"Deleted"}));
 }
 
+namespace
+{
+class DeletionCountingPass : public zlxGBSPRenderPassBehaviour
+{
+public:
+    explicit DeletionCountingPass(int& deleted) : m_deleted(deleted) {}
+    ~DeletionCountingPass() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
+}  // namespace
+
+TEST(GBSPTree, PassSlotsOwnWhatTheyAreGiven)
+{
+    int deleted = 0;
+    const std::unique_ptr<zlxGBSPTree> tree = ChainTree({Drawn(3, 0, 1.0f)}, 1);
+    auto* pass = new DeletionCountingPass(deleted);
+    tree->SetRenderPass(1, *pass);
+    tree->SetRenderPass(1, *pass);  // the pass the slot holds already stays
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(tree->GetRenderPass(1), pass);
+    for (const int index : {-1, zlxGBSPTree::c_maxRenderPasses})
+    {
+        tree->SetRenderPass(index, *new DeletionCountingPass(deleted));  // no such slot: taken over and deleted
+    }
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(tree->GetRenderPassCount(), 2);
+    tree->SetRenderPass(1, *new DeletionCountingPass(deleted));
+    EXPECT_EQ(deleted, 3) << "the replaced pass";
+
+    BSPCullRig rig;
+    rig.Cull(*tree);
+    PrimitiveRecordingDevice device;
+    tree->Render();
+    EXPECT_EQ(device.primitives.sets.size(), 2u);
+}
+
+TEST(GBSPTree, GrowingTheReserveEmptiesTheDisplayListUntilTheNextCull)
+{
+    // The list points into the leaf array that the reserve replaces.
+    const std::unique_ptr<zlxGBSPTree> tree = ChainTree({Drawn(3, 0, 1.0f), Drawn(3, 0, 2.0f)}, 1);
+    BSPCullRig rig;
+    rig.Cull(*tree);
+    ASSERT_EQ(tree->GetDisplayList().GetCount(), 2);
+    tree->ReserveExtraLeaves(4);
+    EXPECT_EQ(tree->GetDisplayList().GetCount(), 0);
+    PrimitiveRecordingDevice device;
+    tree->Render();
+    EXPECT_TRUE(device.primitives.sets.empty());
+    rig.Cull(*tree);
+    EXPECT_EQ(tree->GetDisplayList().GetCount(), 2);
+}
+
 TEST(GBSPTree, ReserveLeavesAreHandedOutInOrder)
 {
     const std::unique_ptr<zlxGBSPTree> tree = MakeTree(auBuildBSPTree({Facing(0, 0, 40), Facing(0, 0, 60)}));
