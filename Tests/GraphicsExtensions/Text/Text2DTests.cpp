@@ -34,6 +34,29 @@ void Capture(float x0, float y0, float x1, float y1, float, float, float, float)
     Drawn().push_back({x0, y0, x1, y1});
 }
 
+/// The immediate-mode mapping as a new program has it, one input unit a device unit, while it lives. Writers take
+/// their context's scale from it, and a device once set leaves its own mapping behind.
+class ImmediateMappingAtLoad
+{
+public:
+    ImmediateMappingAtLoad() : m_scale(zlImmediate::s_scale), m_offset(zlImmediate::s_offset)
+    {
+        zlImmediate::s_scale = {1.0f, 1.0f};
+        zlImmediate::s_offset = {0.0f, 0.0f};
+    }
+    ~ImmediateMappingAtLoad()
+    {
+        zlImmediate::s_scale = m_scale;
+        zlImmediate::s_offset = m_offset;
+    }
+    ImmediateMappingAtLoad(const ImmediateMappingAtLoad&) = delete;
+    ImmediateMappingAtLoad& operator=(const ImmediateMappingAtLoad&) = delete;
+
+private:
+    mlVector2D m_scale;
+    mlVector2D m_offset;
+};
+
 /// A writer with a font of glyphs 10 texels wide on a 100-texel texture, its glyph rectangles captured.
 class Text2D : public ::testing::Test
 {
@@ -50,6 +73,7 @@ protected:
 
     void Draw(const char* text, float x = 0.0f, float y = 0.0f) { m_writer.RenderImmediate(text, {x, y}, 0.0f); }
 
+    ImmediateMappingAtLoad m_mapping;  // first, so that the writer is made under it
     SizedTexture m_texture;
     zlxFont m_font;
     zlxText2D m_writer;
