@@ -3,6 +3,7 @@
 #include "QL_Serialiser.h"
 #include "ZLX_EffectGroup.h"
 #include "ZLX_EffectManager.h"
+#include "ZLX_EffectRecords.h"
 #include "ZL_Camera.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_SceneDisplay.h"
@@ -45,16 +46,6 @@ const mlVector3D& CameraDelta(zlxEffectBase& effect, mlVector3D zlxEffectManager
     }
     result = effect.GetLocalToWorld().TransformVector(instance.*delta);
     return result;
-}
-
-void SerialiseVector(qlSerialiser& serialiser, const char* label, mlVector3D& vector)
-{
-    serialiser.TextFormatting(label);
-    serialiser.Serialise(vector.x);
-    serialiser.Serialise(vector.y);
-    serialiser.Serialise(vector.z);
-    serialiser.TextFormatting(")");
-    serialiser.TextNewLine();
 }
 }  // namespace
 
@@ -120,10 +111,8 @@ bool zlxEffectBase::SerialiseData(qlSerialiser& serialiser)
     {
         return false;
     }
-    SerialiseVector(serialiser, "Position: (", m_position);
-    serialiser.TextFormatting("Radius: ");
-    serialiser.Serialise(m_radius);
-    serialiser.TextNewLine();
+    zlxSerialiseEffectField(serialiser, "Position: (", m_position);
+    zlxSerialiseEffectField(serialiser, "Radius: ", m_radius);
     serialiser.TextFormatting("Color: (");
     serialiser.Serialise(m_color.r);
     serialiser.Serialise(m_color.g);

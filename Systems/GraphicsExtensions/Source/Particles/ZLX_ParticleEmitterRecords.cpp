@@ -1,34 +1,8 @@
 #include "QL_Serialiser.h"
+#include "ZLX_EffectRecords.h"
 #include "ZLX_ParticleEmitterBallistic.h"
 #include "ZLX_ParticleFunctionTables.h"
 #include "ZL_Serialise.h"
-
-namespace
-{
-void SerialiseFloat(qlSerialiser& serialiser, const char* label, float& value)
-{
-    serialiser.TextFormatting(label);
-    serialiser.Serialise(value);
-    serialiser.TextNewLine();
-}
-
-void SerialiseVector(qlSerialiser& serialiser, const char* label, mlVector3D& vector)
-{
-    serialiser.TextFormatting(label);
-    serialiser.Serialise(vector.x);
-    serialiser.Serialise(vector.y);
-    serialiser.Serialise(vector.z);
-    serialiser.TextFormatting(")");
-    serialiser.TextNewLine();
-}
-
-void SerialiseBool(qlSerialiser& serialiser, const char* label, bool& value)
-{
-    serialiser.TextFormatting(label);
-    serialiser.Serialise(value);
-    serialiser.TextNewLine();
-}
-}  // namespace
 
 bool zlxParticleEmitterBase::SerialiseData(qlSerialiser& serialiser)
 {
@@ -40,15 +14,13 @@ bool zlxParticleEmitterBase::SerialiseData(qlSerialiser& serialiser)
     float releaseRate = 1.0f / m_releaseInterval;
     float particleLife = 1.0f / m_ageRate;
     int renderStyle = m_renderStyle;
-    serialiser.TextFormatting("Particle count: ");
-    serialiser.Serialise(particleCount);
-    serialiser.TextNewLine();
-    SerialiseFloat(serialiser, "Release rate: ", releaseRate);
-    SerialiseFloat(serialiser, "Particle life: ", particleLife);
-    SerialiseVector(serialiser, "Release velocity: (", m_releaseVelocity);
-    SerialiseFloat(serialiser, "Radius delta: ", m_radiusDelta);
-    SerialiseBool(serialiser, "Release enabled: ", m_releaseEnabled);
-    SerialiseBool(serialiser, "Update in world space: ", m_inWorldSpace);
+    zlxSerialiseEffectField(serialiser, "Particle count: ", particleCount);
+    zlxSerialiseEffectField(serialiser, "Release rate: ", releaseRate);
+    zlxSerialiseEffectField(serialiser, "Particle life: ", particleLife);
+    zlxSerialiseEffectField(serialiser, "Release velocity: (", m_releaseVelocity);
+    zlxSerialiseEffectField(serialiser, "Radius delta: ", m_radiusDelta);
+    zlxSerialiseEffectField(serialiser, "Release enabled: ", m_releaseEnabled);
+    zlxSerialiseEffectField(serialiser, "Update in world space: ", m_inWorldSpace);
     zlSerialise(serialiser, renderStyle, "RenderStyle:");
     zlSerialise(serialiser, m_radiusFunctionId, "RadiusFunction:");
     zlSerialise(serialiser, m_colorFunctionId, "ColorFunction:");
@@ -85,8 +57,8 @@ bool zlxParticleEmitterBallistic::SerialiseData(qlSerialiser& serialiser)
     {
         return false;
     }
-    SerialiseFloat(serialiser, "Release velocity spread: ", m_releaseVelocitySpread);
-    SerialiseVector(serialiser, "Acceleration: (", m_acceleration);
-    SerialiseFloat(serialiser, "Damping: ", m_damping);
+    zlxSerialiseEffectField(serialiser, "Release velocity spread: ", m_releaseVelocitySpread);
+    zlxSerialiseEffectField(serialiser, "Acceleration: (", m_acceleration);
+    zlxSerialiseEffectField(serialiser, "Damping: ", m_damping);
     return serialiser.Good();
 }

@@ -2,7 +2,7 @@
 
 #include "QL_Serialiser.h"
 #include "ZLX_EffectFactory.h"
-#include "ZLX_SpriteRecords.h"
+#include "ZLX_EffectRecords.h"
 #include "ZL_RenderDeviceBase.h"
 
 #include <iterator>
@@ -93,25 +93,21 @@ bool zlxSprite::SerialiseSpriteData(qlSerialiser& serialiser)
     {
         return false;
     }
-    serialiser.TextFormatting("DepthBias: ");
-    serialiser.Serialise(m_depthBias);
-    serialiser.TextNewLine();
+    zlxSerialiseEffectField(serialiser, "DepthBias: ", m_depthBias);
 
     int functionId = TextureUVFunctionId_Default;
     for (int id = 0; id < static_cast<int>(std::size(c_textureUVFunctions)); ++id)
     {
         functionId = c_textureUVFunctions[id] == m_textureUVFunction ? id : functionId;
     }
-    serialiser.TextFormatting("TextureUVFunction: ");
-    serialiser.Serialise(functionId);
-    serialiser.TextNewLine();
+    zlxSerialiseEffectField(serialiser, "TextureUVFunction: ", functionId);
     if (serialiser.IsInput() && serialiser.Good() && functionId >= 0 &&
         functionId < static_cast<int>(std::size(c_textureUVFunctions)))
     {
         m_textureUVFunction = c_textureUVFunctions[functionId];  // any other id keeps the mapping
     }
-    zlxSerialiseSpriteVector(serialiser, "UV data A: (", m_uvDataA);
-    zlxSerialiseSpriteVector(serialiser, "UV data B: (", m_uvDataB);
+    zlxSerialiseEffectField(serialiser, "UV data A: (", m_uvDataA);
+    zlxSerialiseEffectField(serialiser, "UV data B: (", m_uvDataB);
     return serialiser.Good();
 }
 

@@ -1,7 +1,7 @@
 #include "ZLX_SpriteCylinder.h"
 
 #include "ZLX_EffectFactory.h"
-#include "ZLX_SpriteRecords.h"
+#include "ZLX_EffectRecords.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ bool zlxSpriteCylinder::SerialiseData(qlSerialiser& serialiser)
     {
         return false;
     }
-    zlxSerialiseSpriteVector(serialiser, "Axis: (", m_axis);
+    zlxSerialiseEffectField(serialiser, "Axis: (", m_axis);
     return serialiser.Good();
 }
 

@@ -1,7 +1,7 @@
 #include "ZLX_SpriteEllipse.h"
 
 #include "ZLX_EffectFactory.h"
-#include "ZLX_SpriteRecords.h"
+#include "ZLX_EffectRecords.h"
 
 namespace
 {
@@ -57,10 +57,10 @@ bool zlxSpriteEllipse::SerialiseData(qlSerialiser& serialiser)
     {
         return false;
     }
-    zlxSerialiseSpriteVector(serialiser, "U Axis: (", m_uAxis);
-    zlxSerialiseSpriteVector(serialiser, "V Axis: (", m_vAxis);
-    zlxSerialiseSpriteVector(serialiser, "W Axis: (", m_wAxis);
-    zlxSerialiseSpriteVector(serialiser, "Scale: (", m_scale);
+    zlxSerialiseEffectField(serialiser, "U Axis: (", m_uAxis);
+    zlxSerialiseEffectField(serialiser, "V Axis: (", m_vAxis);
+    zlxSerialiseEffectField(serialiser, "W Axis: (", m_wAxis);
+    zlxSerialiseEffectField(serialiser, "Scale: (", m_scale);
     return serialiser.Good();
 }
 
