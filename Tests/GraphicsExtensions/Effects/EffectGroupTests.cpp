@@ -96,9 +96,21 @@ TEST_F(EffectGroup, KeepsItsEffectsInOrderAndOwnsThem)
     EXPECT_EQ(other.GetEffectCount(), 1);
     EXPECT_EQ(b->GetGroup(), &other);
 
-    delete a;  // an effect deleted leaves its group
+    // Added again, or to another group, an effect leaves the list it was in: the effects after it stay there.
+    m_group->AddEffect(a);
+    EXPECT_EQ(m_group->GetEffectCount(), 2);
+    EXPECT_EQ(m_group->GetEffect(1), a);
+    EXPECT_EQ(a->GetNext(), nullptr);
+    m_group->AddEffect(c);
+    other.AddEffect(a);
     EXPECT_EQ(m_group->GetEffectCount(), 1);
     EXPECT_EQ(m_group->GetFirstEffect(), c);
+    EXPECT_EQ(other.GetEffectCount(), 2);
+    EXPECT_EQ(other.GetEffect(1), a);
+
+    delete a;  // an effect deleted leaves its group
+    EXPECT_EQ(other.GetEffectCount(), 1);
+    EXPECT_EQ(other.GetFirstEffect(), b);
 }
 
 TEST_F(EffectGroup, IsAtRootLevelWithoutAGrandparentOrATransform)

@@ -192,6 +192,7 @@ TEST_F(ParticleEmitter, IntervalsThatCannotRaiseTheTimerStopTheReleases)
     // A factory's emitter has no particles and does nothing.
     Emitter empty(true);
     empty.Backdate(1.0f);
+    EXPECT_EQ(empty.GetReleaseCountExpectedNextUpdate(), 0);
     empty.Update();
     EXPECT_EQ(empty.GetReleaseTimer(), -1.0f);
     EXPECT_TRUE(empty.IsFinished());

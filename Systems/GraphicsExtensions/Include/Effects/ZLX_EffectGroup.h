@@ -34,7 +34,7 @@ public:
     /// True when the group's space is world space: it has no grandparent and no transform of its own.
     virtual bool IsRootLevel() const;
 
-    /// Appends the effect, which the group then owns.
+    /// Appends the effect, which the group then owns; an effect in a list already leaves it first.
     void AddEffect(zlxEffectBase* effect);
     /// Takes the effect out of the list and hands it back to the caller; an effect of another group, or of none,
     /// is left as it is.

@@ -73,6 +73,12 @@ void zlxEffectGroup::DeleteEffects()
 
 void zlxEffectGroup::AddEffect(zlxEffectBase* effect)
 {
+    // An effect is in one list at most: added again, or to another group, it leaves the list it was in first, which
+    // would otherwise lose the effects after it or run round in a loop.
+    if (effect->m_group != nullptr)
+    {
+        effect->m_group->RemoveEffect(effect);
+    }
     effect->m_group = this;
     effect->m_next = nullptr;
     zlxEffectBase** tail = &m_firstEffect;

@@ -107,8 +107,9 @@ void zlxEffectManager::Update(float timeStep)
     s_lockEffectGroupUpdateList = true;
     // Effects made meanwhile wait among the pending additions, so the list keeps its length; a deleted effect's
     // entry is cleared, and the walk passes over it.
-    for (zlxEffectBase* effect : list)
+    for (size_t index = 0; index < list.size(); ++index)
     {
+        zlxEffectBase* effect = list[index];
         if (effect == nullptr)
         {
             continue;

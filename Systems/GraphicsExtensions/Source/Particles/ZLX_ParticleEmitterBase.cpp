@@ -246,6 +246,10 @@ bool zlxParticleEmitterBase::IsFinished() const
 
 int zlxParticleEmitterBase::GetReleaseCountExpectedNextUpdate() const
 {
+    if (m_particleCount <= 0)
+    {
+        return 0;  // the update does nothing
+    }
     float timer = m_releaseEnabled ? m_releaseTimer - s_timeStep : m_releaseTimer;
     int count = 0;
     while (timer < 0.0f)
