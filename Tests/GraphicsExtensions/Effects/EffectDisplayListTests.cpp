@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,12 +93,14 @@ TEST_F(EffectDisplayList, TheDefaultStateComesBackAfterAnEntryThatDidNotAskForIt
 
 TEST_F(EffectDisplayList, ASortingListDrawsFurthestFirstAndReportsWhatIsPastItsCapacity)
 {
-    zlxEffectDisplayListSortingArray list(3, "sorted");
+    // A depth that is not a number, from a damaged position, sorts as the closest rather than upsetting the sort.
+    zlxEffectDisplayListSortingArray list(4, "sorted");
+    list.Add(Effect("n", std::numeric_limits<float>::quiet_NaN()), m_camera, m_model, true, true);
     list.Add(Effect("a", 1.0f), m_camera, m_model, true, true);
     list.Add(Effect("b", 30.0f), m_camera, m_model, true, true);
     list.Add(Effect("c", -4.0f), m_camera, m_model, true, true);
     list.Render();
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "a", "c", "n"}));
 
     m_device.ClearCalls();
     list.Clear();
