@@ -161,8 +161,13 @@ TEST(GBSPTreeRecord, DamagedTreesFailAndAreNeitherCulledNorSearched)
              tree.GetLeaves()[2].m_chain = zlxGBSPLeafID(2);
          },
          false},
+        {"a leaf chained to itself", [](zlxGBSPTree& tree) { tree.GetLeaves()[0].m_chain = zlxGBSPLeafID(0); }, false},
         {"a loop no walk from the root reaches",
-         [](zlxGBSPTree& tree) { tree.GetLeaves()[0].m_chain = zlxGBSPLeafID(0); }, false},
+         [](zlxGBSPTree& tree) {
+             tree.GetNodes()[0].m_inside = 0;
+             tree.GetLeaves()[0].m_chain = zlxGBSPLeafID(0);
+         },
+         true},
     };
     for (const Case& test : cases)
     {
