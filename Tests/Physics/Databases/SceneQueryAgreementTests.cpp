@@ -388,15 +388,19 @@ TEST(SceneQueryAgreement, MovingBoxesFindThroughTheGridWhatEveryFaceGives)
         return scene;
     };
     plTestScene world;
-    std::vector<Segment> sweeps;
-    std::vector<float> halfSizes;
-    RandomSweeps(relief, 0.5f, sweeps, halfSizes);
-    for (const int version : {plCollisionScene::c_currentVersion, plCollisionScene::c_faceVersion107})
+    // Mostly falling, and sliding far: the older layout then walks only the cells along the movement's corridor.
+    for (const float drift : {0.5f, 6.0f})
     {
-        ASSERT_TRUE(plTestScene::Load(plTestWrite(soup(UnevenGrid()), version)));
-        const std::vector<SweptAnswer> throughGrid = SweepBoxes(sweeps, halfSizes);
-        ASSERT_TRUE(plTestScene::Load(plTestWrite(soup(OneCell()), version)));
-        ExpectSameAnswers(throughGrid, SweepBoxes(sweeps, halfSizes), version == 107 ? "box 107" : "box");
+        std::vector<Segment> sweeps;
+        std::vector<float> halfSizes;
+        RandomSweeps(relief, drift, sweeps, halfSizes);
+        for (const int version : {plCollisionScene::c_currentVersion, plCollisionScene::c_faceVersion107})
+        {
+            ASSERT_TRUE(plTestScene::Load(plTestWrite(soup(UnevenGrid()), version)));
+            const std::vector<SweptAnswer> throughGrid = SweepBoxes(sweeps, halfSizes);
+            ASSERT_TRUE(plTestScene::Load(plTestWrite(soup(OneCell()), version)));
+            ExpectSameAnswers(throughGrid, SweepBoxes(sweeps, halfSizes), version == 107 ? "box 107" : "box");
+        }
     }
 }
 
