@@ -1,16 +1,56 @@
 #pragma once
 
+#include "PL_CollisionEntity.h"
+#include "PL_CollisionEvent.h"
 #include "PL_CollisionManager.h"
 #include "PL_CollisionMaterial.h"
+#include "PL_CollisionPair.h"
 
 #include <memory>
 
+/// The manager's pools, allocated once by Startup. Live pairs always fill the first m_pairCount slots.
 struct plCollisionManager::Data
 {
+    int m_pairPassCount = c_defaultPairPassCount;
+    int m_scenePassCount = c_defaultScenePassCount;
+
+    int m_entityCount = 0;
+    int m_maxEntities = 0;
+    std::unique_ptr<plCollisionEntity[]> m_entities;
+    plCollisionEntity* m_freeEntities = nullptr;  ///< the last freed first
+
+    int m_pairCount = 0;
+    int m_maxPairs = 0;  ///< 0 in sweep-and-prune mode, whose pairs live in the broad phase
+    std::unique_ptr<plCollisionPair[]> m_pairs;
+
+    int m_eventCount = 0;
+    int m_maxEvents = 0;
+    std::unique_ptr<plCollisionEvent[]> m_events;
+
     int m_materialCount = 0;
     int m_maxMaterials = 0;
     int m_highestUsedMaterialIndex = -1;
     std::unique_ptr<plCollisionMaterial[]> m_materials;
     plCollisionMaterial* m_usedMaterials = nullptr;  ///< newest first
     plCollisionMaterial* m_freeMaterials = nullptr;  ///< lowest slot first
+
+    /// List mode: the pairs of materials a <= b in cell a x m_maxMaterials + b.
+    std::unique_ptr<plCollisionPair*[]> m_pairTable;
+
+    bool m_inTick = false;
+    /// Destructions asked for during a tick, in the order asked.
+    std::unique_ptr<plCollisionEntity*[]> m_pendingDestruction;
+    int m_pendingCount = 0;
+
+    plCollisionPair*& PairCell(int firstIndex, int secondIndex)
+    {
+        return firstIndex <= secondIndex ? m_pairTable[firstIndex * m_maxMaterials + secondIndex]
+                                         : m_pairTable[secondIndex * m_maxMaterials + firstIndex];
+    }
 };
+
+/// Two materials meet when either one's test mask shares a bit with the other's type.
+inline bool plMaterialsMatch(const plCollisionMaterial& a, const plCollisionMaterial& b)
+{
+    return ((a.m_testMask & b.m_type) | (b.m_testMask & a.m_type)) != 0;
+}
