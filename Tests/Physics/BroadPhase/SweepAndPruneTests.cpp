@@ -82,12 +82,15 @@ std::map<BoxPair, int> BroadPhasePairs(const std::vector<plCollisionEntity*>& li
     for (const plCollisionEntity* entity : live)
     {
         const plxSPAABB* const box = entity->GetSweepAndPruneBox();
+        int overlapping = 0;
         for (const plxSPAABBPair* pair = box->m_pairList; pair != nullptr; pair = pair->m_next)
         {
+            overlapping += pair->m_overlap == plxSPAABBPair::c_overlapBoth ? 1 : 0;
             const BoxPair key = Key(box, pair->m_otherBox);
             EXPECT_EQ(pairs.count(key), 0u) << "a pair is held twice";
             pairs[key] = pair->m_overlap;
         }
+        EXPECT_EQ(box->m_overlappingPairCount, overlapping) << "the pair phase would pass the box by";
     }
     return pairs;
 }

@@ -40,6 +40,8 @@ public:
     int32_t m_testMask = 0;
     plCollisionEntity* m_entity = nullptr;
     bool m_enabled = false;
+    /// Pairs of its list that overlap on both axes: the pair phase passes by a box that has none.
+    int32_t m_overlappingPairCount = 0;
 
 private:
     void SetBounds(float minimumX, float minimumY, float maximumX, float maximumY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 class plxSPAABB;
@@ -7,6 +8,10 @@ class plxSPAABBPair;
 
 /// The fixed pool of the broad phase's pairs. A full pool makes no pair and says nothing: the two boxes are not
 /// tested until their ends cross again (games rely on it).
+///
+/// Each pair lives in its owner's list; beside the lists an open-addressed index of the two boxes finds a pair in
+/// constant time, since every crossing of two ends looks one up. The index is sized with the pool, at most half
+/// full, and allocates nothing after construction.
 class plxSPTestPairManager
 {
 public:
@@ -26,8 +31,21 @@ public:
     int GetCapacity() const { return m_capacity; }
 
 private:
+    struct IndexSlot
+    {
+        const plxSPAABB* m_low = nullptr;  ///< the two boxes in address order; null marks a free slot
+        const plxSPAABB* m_high = nullptr;
+        plxSPAABBPair* m_pair = nullptr;
+    };
+
+    size_t FindSlot(const plxSPAABB* low, const plxSPAABB* high) const;
+    void Index(const plxSPAABB* a, const plxSPAABB* b, plxSPAABBPair* pair);
+    void Unindex(const plxSPAABB* a, const plxSPAABB* b);
+
     int m_capacity = 0;
     std::unique_ptr<plxSPAABBPair[]> m_pairs;
     int m_count = 0;
     plxSPAABBPair* m_free = nullptr;
+    std::unique_ptr<IndexSlot[]> m_index;
+    size_t m_indexMask = 0;  ///< the index's size less one, a power of two less one
 };

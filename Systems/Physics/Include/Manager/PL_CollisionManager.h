@@ -94,6 +94,7 @@ private:
     static void ApplyPushVectors();
     static void ReleaseEntity(plCollisionEntity* entity);
     static bool IsPending(const plCollisionEntity* entity);
+    static void GatherOverlappingPairs();
     static void DoSweepAndPrunePass(bool& collided);
     static void DoPairTablePass(bool& collided);
 

@@ -39,6 +39,7 @@ void plxSPAABB::Enable()
     }
     m_enabled = true;
     m_pairList = nullptr;
+    m_overlappingPairCount = 0;
     const plCollisionMaterial* const material = m_entity->GetMaterial();
     m_type = material->m_type;
     m_testMask = material->m_testMask;

@@ -28,6 +28,12 @@ bool BoxesMatch(const plxSPAABB& a, const plxSPAABB& b)
     return ((a.m_type & b.m_testMask) | (b.m_type & a.m_testMask)) != 0;
 }
 
+/// The box whose list holds the pair of `a` and `b`: the one the pair does not point at.
+plxSPAABB* OwnerOf(const plxSPAABBPair& pair, plxSPAABB* a, plxSPAABB* b)
+{
+    return pair.m_otherBox == a ? b : a;
+}
+
 /// The overlap of two boxes on `axis` after one's end passed the other's: made, kept or released in their pair.
 void RecordOverlap(plxSPAABB* forward, plxSPAABB* back, int axis)
 {
@@ -44,17 +50,26 @@ void RecordOverlap(plxSPAABB* forward, plxSPAABB* back, int axis)
         {
             pair = pairs.CreatePair(forward, back);
         }
-        if (pair != nullptr)
+        if (pair != nullptr && (pair->m_overlap & axisBit) == 0)
         {
             pair->m_overlap |= axisBit;
+            if (pair->m_overlap == plxSPAABBPair::c_overlapBoth)
+            {
+                ++OwnerOf(*pair, forward, back)->m_overlappingPairCount;
+            }
         }
     }
-    else if (pair != nullptr)
+    else if (pair != nullptr && (pair->m_overlap & axisBit) != 0)
     {
+        plxSPAABB* const owner = OwnerOf(*pair, forward, back);
+        if (pair->m_overlap == plxSPAABBPair::c_overlapBoth)
+        {
+            --owner->m_overlappingPairCount;
+        }
         pair->m_overlap &= static_cast<uint8_t>(~axisBit);
         if (pair->m_overlap == 0)
         {
-            pairs.ReleasePair(pair, pair->m_otherBox == forward ? back : forward);
+            pairs.ReleasePair(pair, owner);
         }
     }
 }
@@ -154,6 +169,10 @@ void plxSPManager::ReleasePairsWith(plxSPAABB* box)
             plxSPAABBPair* const next = pair->m_next;
             if (owner == box || pair->m_otherBox == box)
             {
+                if (pair->m_overlap == plxSPAABBPair::c_overlapBoth)
+                {
+                    --owner->m_overlappingPairCount;
+                }
                 pairs.ReleasePair(pair, owner);
             }
             pair = next;

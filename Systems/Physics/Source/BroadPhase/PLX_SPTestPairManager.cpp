@@ -3,9 +3,41 @@
 #include "PLX_SPAABB.h"
 #include "PLX_SPAABBPair.h"
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace
+{
+
+/// The two pointers mixed into one index position; only how fast a look-up is depends on it.
+size_t Hash(const plxSPAABB* low, const plxSPAABB* high)
+{
+    const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(low)) * 0x9E3779B97F4A7C15ull) ^
+                         (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(high)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<size_t>(key ^ (key >> 29));
+}
+
+void Order(const plxSPAABB*& a, const plxSPAABB*& b)
+{
+    if (std::less<const plxSPAABB*>()(b, a))
+    {
+        std::swap(a, b);
+    }
+}
+
+}  // namespace
+
 plxSPTestPairManager::plxSPTestPairManager(int capacity)
     : m_capacity(capacity > 0 ? capacity : 0), m_pairs(std::make_unique<plxSPAABBPair[]>(m_capacity))
 {
+    size_t slots = 1;
+    while (slots < 2 * static_cast<size_t>(m_capacity))
+    {
+        slots *= 2;
+    }
+    m_index = std::make_unique<IndexSlot[]>(slots);
+    m_indexMask = slots - 1;
     for (int slot = 0; slot < m_capacity; ++slot)
     {
         m_pairs[slot].AddToList(m_free);
@@ -28,26 +60,51 @@ plxSPAABBPair* plxSPTestPairManager::CreatePair(plxSPAABB* owner, plxSPAABB* oth
     pair->m_collided = 0;
     pair->m_earlyOutCache = 0;
     pair->AddToList(owner->m_pairList);
+    Index(owner, other, pair);
     return pair;
 }
 
 plxSPAABBPair* plxSPTestPairManager::FindPair(const plxSPAABB* a, const plxSPAABB* b) const
 {
-    for (plxSPAABBPair* pair = a->m_pairList; pair != nullptr; pair = pair->m_next)
+    Order(a, b);
+    return m_index[FindSlot(a, b)].m_pair;
+}
+
+size_t plxSPTestPairManager::FindSlot(const plxSPAABB* low, const plxSPAABB* high) const
+{
+    size_t slot = Hash(low, high) & m_indexMask;
+    while (m_index[slot].m_low != nullptr && (m_index[slot].m_low != low || m_index[slot].m_high != high))
     {
-        if (pair->m_otherBox == b)
+        slot = (slot + 1) & m_indexMask;
+    }
+    return slot;
+}
+
+void plxSPTestPairManager::Index(const plxSPAABB* a, const plxSPAABB* b, plxSPAABBPair* pair)
+{
+    Order(a, b);
+    m_index[FindSlot(a, b)] = {a, b, pair};
+}
+
+void plxSPTestPairManager::Unindex(const plxSPAABB* a, const plxSPAABB* b)
+{
+    Order(a, b);
+    size_t hole = FindSlot(a, b);
+    if (m_index[hole].m_low == nullptr)
+    {
+        return;
+    }
+    // Linear probing without markers: the entries after the hole that could sit in it move back.
+    for (size_t next = (hole + 1) & m_indexMask; m_index[next].m_low != nullptr; next = (next + 1) & m_indexMask)
+    {
+        const size_t home = Hash(m_index[next].m_low, m_index[next].m_high) & m_indexMask;
+        if (((next - home) & m_indexMask) >= ((next - hole) & m_indexMask))
         {
-            return pair;
+            m_index[hole] = m_index[next];
+            hole = next;
         }
     }
-    for (plxSPAABBPair* pair = b->m_pairList; pair != nullptr; pair = pair->m_next)
-    {
-        if (pair->m_otherBox == a)
-        {
-            return pair;
-        }
-    }
-    return nullptr;
+    m_index[hole] = {};
 }
 
 void plxSPTestPairManager::ReleasePair(plxSPAABBPair* pair, plxSPAABB* owner)
@@ -62,6 +119,7 @@ void plxSPTestPairManager::ReleasePair(plxSPAABBPair* pair, plxSPAABB* owner)
         previous = walk;
     }
     --m_count;
+    Unindex(owner, pair->m_otherBox);
     pair->RemoveFromList(owner->m_pairList, previous);
     pair->AddToList(m_free);
 }

@@ -33,13 +33,13 @@ void plCollisionManager::Startup(int maxEntities, int maxPairs, int maxEvents, i
     maxPairs = AtLeastZero(maxPairs);
     maxEvents = AtLeastZero(maxEvents);
     maxMaterials = AtLeastZero(maxMaterials);
+    s_data = new Data;
     if (g_plUseSweepAndPrune)
     {
         plxSPManager::Startup(maxPairs, maxEntities);
+        s_data->m_overlaps = std::make_unique<Data::OverlapEntry[]>(static_cast<size_t>(maxPairs));
         maxPairs = 0;
     }
-
-    s_data = new Data;
     s_data->m_maxEntities = maxEntities;
     s_data->m_entities = std::make_unique<plCollisionEntity[]>(static_cast<size_t>(maxEntities));
     // Pushed in pool order, so that the last slot is handed out first.

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class plxSPAABBPair;
+
 /// The manager's pools, allocated once by Startup. Live pairs always fill the first m_pairCount slots.
 struct plCollisionManager::Data
 {
@@ -36,6 +38,16 @@ struct plCollisionManager::Data
 
     /// List mode: the pairs of materials a <= b in cell a x m_maxMaterials + b.
     std::unique_ptr<plCollisionPair*[]> m_pairTable;
+
+    /// Sweep-and-prune mode: the pairs that overlap on both axes, with the entity whose box owns each, in the
+    /// order of the walk over every entity's pair list; gathered once per pair phase, as no pass changes the lists.
+    struct OverlapEntry
+    {
+        plCollisionEntity* m_owner = nullptr;
+        plxSPAABBPair* m_pair = nullptr;
+    };
+    std::unique_ptr<OverlapEntry[]> m_overlaps;  ///< room for every pair of the broad phase's pool
+    int m_overlapCount = 0;
 
     bool m_inTick = false;
     /// Destructions asked for during a tick, in the order asked.

@@ -5,25 +5,45 @@
 #include "PL_CollisionManager.h"
 #include "PL_CollisionManagerData.h"
 
+void plCollisionManager::GatherOverlappingPairs()
+{
+    s_data->m_overlapCount = 0;
+    for (plCollisionMaterial* material = s_data->m_usedMaterials; material != nullptr; material = material->m_next)
+    {
+        for (plCollisionEntity* entity = material->m_entityList; entity != nullptr; entity = entity->GetNext())
+        {
+            const plxSPAABB* const box = entity->GetSweepAndPruneBox();
+            if (box->m_overlappingPairCount == 0)
+            {
+                continue;
+            }
+            for (plxSPAABBPair* pair = box->m_pairList; pair != nullptr; pair = pair->m_next)
+            {
+                if (pair->m_overlap == plxSPAABBPair::c_overlapBoth)
+                {
+                    s_data->m_overlaps[s_data->m_overlapCount++] = {entity, pair};
+                }
+            }
+        }
+    }
+}
+
 void plCollisionManager::DoSweepAndPrunePass(bool& collided)
 {
-    // Pairs of a moving and a stationary entity go first, and their pushes apply before the others are tested.
+    // Pairs of a moving and a stationary entity go first, and their pushes apply before the others are tested;
+    // a push may set an entity moving, so each group asks anew.
+    const Data::OverlapEntry* const overlaps = s_data->m_overlaps.get();
     for (const bool mixed : {true, false})
     {
         bool pushed = false;
-        for (plCollisionMaterial* material = s_data->m_usedMaterials; material != nullptr; material = material->m_next)
+        for (int index = 0; index < s_data->m_overlapCount; ++index)
         {
-            for (plCollisionEntity* entity = material->m_entityList; entity != nullptr; entity = entity->GetNext())
+            plCollisionEntity* const owner = overlaps[index].m_owner;
+            plxSPAABBPair* const pair = overlaps[index].m_pair;
+            const bool differ = owner->IsStationary() != pair->m_otherBox->m_entity->IsStationary();
+            if (differ == mixed && pair->Test(owner))
             {
-                plxSPAABB* const box = entity->GetSweepAndPruneBox();
-                for (plxSPAABBPair* pair = box->m_pairList; pair != nullptr; pair = pair->m_next)
-                {
-                    const bool differ = entity->IsStationary() != pair->m_otherBox->m_entity->IsStationary();
-                    if (pair->m_overlap == plxSPAABBPair::c_overlapBoth && differ == mixed && pair->Test(entity))
-                    {
-                        pushed = true;
-                    }
-                }
+                pushed = true;
             }
         }
         if (mixed && pushed)
@@ -85,6 +105,7 @@ void plCollisionManager::DoEntityPairTests(float timeStep)
     if (g_plUseSweepAndPrune)
     {
         plxSPManager::Update();
+        GatherOverlappingPairs();  // the passes leave the broad phase's lists as they are
     }
     else
     {
