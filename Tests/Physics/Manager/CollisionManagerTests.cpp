@@ -101,6 +101,7 @@ TEST(CollisionManager, AnEntityDestroyedFromAHandlerLastsTheTickAndIsQueuedOnce)
         leftHandler.m_onObject = [&](const plCollisionEvent& event) {
             plCollisionManager::DestroyCollisionEntity(event.GetOtherEntity());
             plCollisionManager::DestroyCollisionEntity(event.GetOtherEntity());
+            EXPECT_TRUE(plCollisionManager::IsDestructionPending(event.GetOtherEntity()));
             if (created == nullptr)
             {
                 created = world.AddSphere(material, {0.0f, 20.0f, 0.0f}, 1.0f);
@@ -117,6 +118,7 @@ TEST(CollisionManager, AnEntityDestroyedFromAHandlerLastsTheTickAndIsQueuedOnce)
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(plCollisionManager::GetEntityCount(), 2) << sweepAndPrune;
         EXPECT_EQ(plCollisionManager::GetPairCount(), 1) << sweepAndPrune;  // left and the new one
+        EXPECT_FALSE(plCollisionManager::IsDestructionPending(right));
         EXPECT_EQ(world.AddSphere(material, {0.0f, -20.0f, 0.0f}, 1.0f), right);
         EXPECT_NE(world.AddSphere(material, {0.0f, -40.0f, 0.0f}, 1.0f), right);
     }

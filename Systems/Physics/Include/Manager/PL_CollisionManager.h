@@ -58,6 +58,9 @@ public:
                                                     plCollisionMaterial* material);
     /// At once outside a tick; during one, at its end, however often it is asked.
     static void DestroyCollisionEntity(plCollisionEntity* entity);
+    /// True while a destruction asked for during this tick waits for its end: the entity is still whole, and a
+    /// client that deletes what it lent the entity must Abandon it.
+    static bool IsDestructionPending(const plCollisionEntity* entity);
 
     /// The nearest entity whose material type shares a bit with `typeMask` that the segment from `from` to `to`
     /// enters, and the point where it does; null and the point at twice the segment when none is hit. Entities of
@@ -93,7 +96,6 @@ private:
     static void ForEachEntity(void (plCollisionEntity::*phase)());
     static void ApplyPushVectors();
     static void ReleaseEntity(plCollisionEntity* entity);
-    static bool IsPending(const plCollisionEntity* entity);
     static void GatherOverlappingPairs();
     static void DoSweepAndPrunePass(bool& collided);
     static void DoPairTablePass(bool& collided);

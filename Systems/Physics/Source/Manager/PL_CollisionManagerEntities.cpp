@@ -16,8 +16,12 @@ void ReportOutOfEntities()
 
 }  // namespace
 
-bool plCollisionManager::IsPending(const plCollisionEntity* entity)
+bool plCollisionManager::IsDestructionPending(const plCollisionEntity* entity)
 {
+    if (s_data == nullptr)
+    {
+        return false;
+    }
     const plCollisionEntity* const* const pending = s_data->m_pendingDestruction.get();
     return std::find(pending, pending + s_data->m_pendingCount, entity) != pending + s_data->m_pendingCount;
 }
@@ -33,7 +37,7 @@ plCollisionEntity* plCollisionManager::CreateCollisionEntity(plPhysicsKinematicP
     {
         for (const plCollisionEntity* live = used->m_entityList; live != nullptr; live = live->GetNext())
         {
-            if (live->GetPath() == path && !IsPending(live))
+            if (live->GetPath() == path && !IsDestructionPending(live))
             {
                 nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
                     "plCollisionManager::CreateCollisionEntity()  entity initialised with an already used path");
@@ -89,7 +93,7 @@ void plCollisionManager::DestroyCollisionEntity(plCollisionEntity* entity)
     if (s_data->m_inTick)
     {
         // Kept whole until the tick's callbacks are done.
-        if (!IsPending(entity) && s_data->m_pendingCount < s_data->m_maxEntities)
+        if (!IsDestructionPending(entity) && s_data->m_pendingCount < s_data->m_maxEntities)
         {
             s_data->m_pendingDestruction[s_data->m_pendingCount++] = entity;
         }
