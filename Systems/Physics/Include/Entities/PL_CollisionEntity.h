@@ -37,7 +37,8 @@ public:
         c_ownsPath = 0x10,
     };
 
-    /// What the entity tells its owner; every call does nothing in the base.
+    /// What the entity tells its owner; every call does nothing in the base. The entity never deletes a handler,
+    /// so the base has no virtual destructor and a handler class is best declared final.
     class CollisionHandler
     {
     public:
