@@ -12,6 +12,7 @@
 #include "ZL_SceneTraversalInfo.h"
 #include "ZL_Viewport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -360,4 +361,42 @@ TEST(AnimationManager, IteratesInRegistrationOrder)
     std::unique_ptr<ruAnimationActor> made(ruAnimationManager::CreateActor("second"));
     EXPECT_NE(made, nullptr);
     EXPECT_EQ(ruAnimationManager::CreateActor("third"), nullptr);
+}
+
+TEST(Actor, TwoPrototypesThatNameEachOtherBuildOnlyOneWay)
+{
+    // A in P names Q and B in Q names P: once A is built from Q, building B from P would copy A, whose copy builds
+    // from Q again and copies B, and so on without end. Whichever is built first, the other stays unbuilt.
+    SceneNodeFactoryScope factory;
+    LoadErrorLog log;
+    ruAnimationPrototype first;
+    first.SetName("P");
+    auto* firstRoot = new zlSceneNode;
+    firstRoot->SetParent(&first, 0);
+    ruAnimationPrototype second;
+    second.SetName("Q");
+    auto* secondRoot = new zlSceneNode;
+    secondRoot->SetParent(&second, 0);
+    auto* a = new ruAnimationActor;
+    a->SetName("A");
+    a->SetEmbeddedActorData({"Q", "", "", 0.0f});
+    a->SetParent(firstRoot, 0);
+    auto* b = new ruAnimationActor;
+    b->SetName("B");
+    b->SetEmbeddedActorData({"P", "", "", 0.0f});
+    b->SetParent(secondRoot, 0);
+
+    ruAnimationManager::BuildEmbeddedActors();
+    EXPECT_EQ(a->GetPrototype(), &second);
+    EXPECT_EQ(b->GetPrototype(), nullptr);
+    EXPECT_EQ(b->GetEmbeddedActorData(), nullptr);
+    EXPECT_NE(std::find(log.Messages().begin(), log.Messages().end(), "Embedded actor B could not find prototype P\n"),
+              log.Messages().end());
+
+    const int actorsBefore = ruAnimationManager::GetActorCount();
+    // The copy of P holds a copy of A, which builds from Q once: the copy itself, A's copy and a copy of B in each of
+    // the copied A's two subtrees.
+    ruAnimationActor copy(&first);
+    EXPECT_EQ(copy.GetNodeCount(), 4);
+    EXPECT_EQ(ruAnimationManager::GetActorCount(), actorsBefore + 4);
 }

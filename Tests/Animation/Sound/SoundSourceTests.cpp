@@ -1,5 +1,8 @@
 #include "AnimationTestSupport.h"
+#include "DVD.h"
 #include "NUX_Memory.h"
+#include "PlatformControl.h"
+#include "QL_MediaMode.h"
 #include "RUX_AnimationSoundController.h"
 #include "RUX_AnimationSoundSource.h"
 #include "SceneTestSupport.h"
@@ -90,6 +93,21 @@ TEST_F(SoundSource, AFailedLoadHoldsNoSamples)
     EXPECT_EQ(m_source.GetSampleCount(), 0);
     EXPECT_EQ(m_source.GetBufferSize(), 0);
     EXPECT_FLOAT_EQ(m_source.GetLength(), 1000 / 88200.0f);  // the failed load leaves the length
+}
+
+TEST_F(SoundSource, AShortReadHoldsNoSamplesAndClosesTheFile)
+{
+    m_disc.Write("SOUND.BIN", SampleFile(1000, 0, 400));
+    m_source.SetFileName("SOUND.BIN");
+    const qlMediaMode media(false);  // the final disc's read-ahead would try the failed read again
+    platform::FailNextRead(DVDResult_Fatal);
+    EXPECT_FALSE(m_source.loadSound());
+    EXPECT_EQ(m_source.GetBuffer(), nullptr);
+    EXPECT_EQ(m_source.GetBufferSize(), 0);
+    EXPECT_EQ(m_source.GetSampleCount(), 0);
+
+    EXPECT_TRUE(m_source.loadSound());
+    EXPECT_EQ(m_source.GetSampleCount(), 200);
 }
 
 TEST_F(SoundSource, AFailedAllocationReportsAndLoadsNothing)

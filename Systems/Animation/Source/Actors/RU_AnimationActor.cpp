@@ -140,16 +140,40 @@ void ruAnimationActor::PairNodes(const zlSceneNode* prototypeRoot)
 
 bool ruAnimationActor::WouldContainItself(const ruAnimationPrototype* prototype) const
 {
+    // What holds this actor: the prototypes above it, and the prototypes of the actors above it, whose copies hold
+    // copies of it.
+    std::vector<const zlSceneNode*> holders;
     for (const zlSceneNode* node = GetParent(); node != nullptr; node = node->GetParent())
     {
-        if (node == prototype)
+        if (dynamic_cast<const ruAnimationPrototype*>(node) != nullptr)
+        {
+            holders.push_back(node);
+        }
+        else if (const auto* actor = dynamic_cast<const ruAnimationActor*>(node); actor != nullptr)
+        {
+            holders.push_back(actor->m_prototype);
+        }
+    }
+
+    // Copying a prototype copies the built actors inside it, and each copy builds from its own prototype in turn:
+    // building from `prototype` comes back round when those prototypes lead to a holder.
+    const auto none = [](const zlSceneNode* /*node*/) { return false; };
+    std::vector<const zlSceneNode*> reached{prototype};
+    for (size_t next = 0; next < reached.size(); ++next)
+    {
+        const zlSceneNode* root = reached[next];
+        if (std::find(holders.begin(), holders.end(), root) != holders.end())
         {
             return true;
         }
-        const auto* actor = dynamic_cast<const ruAnimationActor*>(node);
-        if (actor != nullptr && actor->m_prototype == prototype)
+        for (const zlSceneNode* node = root; node != nullptr; node = NextInTree(root, node, none))
         {
-            return true;
+            const auto* actor = dynamic_cast<const ruAnimationActor*>(node);
+            if (actor != nullptr && actor->m_prototype != nullptr &&
+                std::find(reached.begin(), reached.end(), actor->m_prototype) == reached.end())
+            {
+                reached.push_back(actor->m_prototype);
+            }
         }
     }
     return false;
