@@ -55,3 +55,5 @@ private:
     ruAnimationControllerSetup m_setup;
     std::vector<std::unique_ptr<ruAnimationChannel>> m_channels;
 };
+
+using ruAnimationStreamFactory = ruAnimationSourceFactoryTemplate<ruAnimationStream>;

@@ -6,6 +6,7 @@
 #include "RU_ChannelRecords.h"
 #include "ZL_Camera.h"
 #include "ZL_DisplayList.h"
+#include "ZL_MeshOptimiseOptions.h"
 #include "ZL_SceneDisplay.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneTraversalInfo.h"
@@ -20,7 +21,8 @@ constexpr uint32_t c_movesTransform =
     zlSceneOptimiser::CollapseTransform | zlSceneOptimiser::BakeRotation | zlSceneOptimiser::BakeScale;
 /// The options that work on bounding volumes.
 constexpr uint32_t c_volumeOptions =
-    0x8 | zlSceneOptimiser::UpdateBoundingVolumeTree | 0x80000 | zlSceneOptimiser::RebuildBoundingVolumeTree;
+    uint32_t{zlMeshOptimise_BoundingSphere} | uint32_t{zlMeshOptimise_BoundingSphereWhenMissing} |
+    zlSceneOptimiser::UpdateBoundingVolumeTree | zlSceneOptimiser::RebuildBoundingVolumeTree;
 
 int ListedNodes(const zlSceneTraversalInfo& info)
 {

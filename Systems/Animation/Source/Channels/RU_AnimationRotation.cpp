@@ -1,5 +1,6 @@
 #include "RU_AnimationRotation.h"
 
+#include "ML_FloatToInteger.h"
 #include "ML_Scalar.h"
 #include "ML_Trigonometry.h"
 #include "RU_AnimationActorNodeData.h"
@@ -30,10 +31,10 @@ constexpr mlVector4D c_restPose(-1.0f, 0.0f, 0.0f, 0.0f);
 float PackedError(ruAnimationSpline<mlVector4D>& reference, ruAnimationSpline<ruPackedQuaternion>& packed)
 {
     const float length = reference.GetLength();
-    const int steps = static_cast<int>(length / c_packedCheckStep);
+    const int64_t steps = mlFloatToInteger<int64_t>(length / c_packedCheckStep);
     float greatest = 0.0f;
     ruPackedQuaternion unused(0, 0, 0, 0);
-    for (int step = 0; step <= steps; ++step)
+    for (int64_t step = 0; step <= steps; ++step)
     {
         const float time = length - static_cast<float>(step) * c_packedCheckStep;
         const mlVector4D expected = reference.GetDataSlow(time);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const ruAnimationSourceFactoryTemplate<ruAnimationStream> s_streamFactory;
+const ruAnimationStreamFactory s_streamFactory;
 
 constexpr int c_versionWithSetup = 3;
 constexpr int c_versionWithPlaybackType = 2;
