@@ -485,6 +485,7 @@ TEST_F(AnimatedScene, PartsCanBeDeletedInAnyOrder)
         actor->SetAlwaysApply(true);
         actor->GetController(nuxString("Conductor"))->SetPlaying(true);
         ruAnimationController* script = actor->GetController(nuxString("Conductor"));
+        ruAnimationController* wave = actor->GetController(nuxString("Wave"));
         std::unique_ptr<zlSceneNode> parts[] = {
             std::unique_ptr<zlSceneNode>(ruAnimationManager::FindPrototype("AnimProto_Arm")),
             std::unique_ptr<zlSceneNode>(ruAnimationManager::FindSourceSet("ArmSet")),
@@ -507,6 +508,10 @@ TEST_F(AnimatedScene, PartsCanBeDeletedInAnyOrder)
                 // pointers stay whole.
                 EXPECT_EQ(actor->GetControllerCount(), 0);
                 EXPECT_EQ(script->GetLength(), 0.0f);
+                wave->Reset();  // its channels went with the set
+                wave->SetPlaying(true);
+                wave->Apply();
+                EXPECT_EQ(wave->GetLength(), 0.0f);
             }
         }
         EXPECT_EQ(ruAnimationManager::GetFirstPrototype(), nullptr);

@@ -10,7 +10,8 @@ class ruAnimationStream;
 
 /// Plays a keyframe stream on one actor: one entry for each channel that found its node on the actor, with that
 /// channel's instance data. Applying evaluates every enabled entry at the controller's time and weight; resetting
-/// puts the nodes back. Neither allocates.
+/// puts the nodes back. Neither allocates. Once its stream is gone (with the source set), the controller applies
+/// and resets nothing.
 class ruAnimationControllerStream : public ruAnimationController
 {
 public:

@@ -66,7 +66,8 @@ void ruAnimationControllerStream::Update(float dt)
 
 void ruAnimationControllerStream::Apply()
 {
-    if (!m_playing || m_actor == nullptr)
+    // Without its stream (it went with its source set) the entries lead to channels that are gone.
+    if (!m_playing || m_actor == nullptr || m_source == nullptr)
     {
         return;
     }
@@ -88,7 +89,7 @@ void ruAnimationControllerStream::Apply()
 
 void ruAnimationControllerStream::Reset()
 {
-    if (!m_applied)
+    if (!m_applied || m_source == nullptr)
     {
         return;
     }
