@@ -208,6 +208,25 @@ TEST(Intersection, PolytopesArePushedUntilNothingIsInside)
     EXPECT_FALSE(polytopePair.Test().GetIntersection(c_alongX));
 }
 
+TEST(Intersection, ADirectionThatReachesNoFacePushesNothing)
+{
+    // Overlapping models with a direction of (almost) no length: no face to leave through, so no push, and the
+    // generic sweep must end although every point stays inside.
+    const plTestPolytope cube = plTestPolytope::Box({-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f});
+    plTestSweptPair polytopes(cube, cube);
+    polytopes.Rest(plTestPlacement({0.5f, 0.0f, 0.0f}), plTestPlacement({}));
+    EXPECT_FALSE(polytopes.Test().GetIntersection({}));
+    EXPECT_EQ(polytopes.Result().m_time, plCollisionTestCase::c_noCollisionTime);  // no test wrote a result
+
+    // From the box's centre, the grown box's face lies 1.5e7 lengths of a direction of length 1e-7 away: beyond the
+    // search.
+    const plCollisionModelSphere sphere({}, 0.5f);
+    plTestSweptPair spherePair(sphere, c_unitBox);
+    spherePair.Rest(plTestPlacement({}), plTestPlacement({}));
+    EXPECT_FALSE(spherePair.Test().GetIntersection({1e-7f, 0.0f, 0.0f}));
+    EXPECT_TRUE(spherePair.Test().GetIntersection(c_alongX));
+}
+
 TEST(CollisionUtility, ASegmentMayCrossARectangleUnlessBothEndsLieBeyondOneSide)
 {
     const mlVector2D max(1.0f, 1.0f);

@@ -11,7 +11,7 @@ class plCollisionModelPath;
 /// The narrow phase for one pair of swept paths. It answers two questions, always about the first path's model:
 ///
 /// - the first collision: when and where the first model, moving from its start copy to its current copy, first
-///   touches the second during the tick (GetFirstCollision; time 0 to 1.01);
+///   touches the second during the tick (GetFirstCollision; a contact time up to 1.01);
 /// - the intersection: how far the two current copies overlap and how to part them along a preferred direction
 ///   (GetIntersection).
 ///
