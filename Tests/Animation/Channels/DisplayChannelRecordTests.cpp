@@ -131,9 +131,8 @@ TEST(DisplayChannelRecord, EveryClassRoundTripsByteForByteInBothForms)
     // The labels as the files have them.
     const std::string text = Write(false, channels);
     for (const char* label : {"hasDiffuseColorSpline\t", "hasTextureOffestVSpline\t", "hasTextureScaleVSpline\t",
-                              "vertexSetCount\t", "shapeMappingArray\t", "effect Index: 3",
-                              "has visibilty spline: ", "has release velocity spread spline: ",
-                              "has particle acceleration spline: "})
+                              "vertexSetCount\t", "shapeMappingArray\t", "effect Index: 3", "has visibilty spline: ",
+                              "has release velocity spread spline: ", "has particle acceleration spline: "})
     {
         EXPECT_NE(text.find(label), std::string::npos) << label;
     }

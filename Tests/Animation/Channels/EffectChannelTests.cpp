@@ -1,6 +1,5 @@
 #include "AnimationTestSupport.h"
 #include "EffectTestSupport.h"
-#include "ZLX_Sprite.h"
 #include "RU_AnimationActor.h"
 #include "RU_AnimationEffect.h"
 #include "RU_AnimationEmitter.h"
@@ -9,6 +8,7 @@
 #include "SceneTestSupport.h"
 #include "ZLX_EffectGroup.h"
 #include "ZLX_ParticleEmitterBallistic.h"
+#include "ZLX_Sprite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +37,8 @@ protected:
     }
 
     template <typename Channel>
-    std::unique_ptr<ruAnimationChannel::InstanceData> Bind(Channel& channel, int index, ruAnimationActor* actor = nullptr)
+    std::unique_ptr<ruAnimationChannel::InstanceData> Bind(Channel& channel, int index,
+                                                           ruAnimationActor* actor = nullptr)
     {
         channel.SetName("Sparks");
         channel.SetEffectIndex(index);

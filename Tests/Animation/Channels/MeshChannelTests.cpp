@@ -24,8 +24,8 @@ constexpr int c_vertices = 4;
 zlVertexSet* MakeSet(const mlVector3D& offset, float spread = 1.0f)
 {
     zlVertexSet* set = zlRenderDeviceBase::s_instance->CreateVertexSet(
-        c_vertices, zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal |
-                        zlVertexSet::Attribute_TextureCoords);
+        c_vertices,
+        zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal | zlVertexSet::Attribute_TextureCoords);
     zlVertexIteratorGroup group(*set, zlVertexSet::AccessMode_Write);
     for (int index = 0; index < c_vertices; ++index)
     {
@@ -154,8 +154,9 @@ TEST(MaterialChannel, TextureValuesMoveTheTextureOfAPlainMeshThroughARenderBehav
     // Another actor on the same mesh finds the behaviour already there.
     Bound second(channel, &mesh);
     second.Frame(0.5f);
-    EXPECT_EQ(zlSceneNodeBehaviourUtility::FindRenderBehaviourOfType(&mesh, typeid(ruAnimationMaterial_RenderBehaviour)),
-              behaviour);
+    EXPECT_EQ(
+        zlSceneNodeBehaviourUtility::FindRenderBehaviourOfType(&mesh, typeid(ruAnimationMaterial_RenderBehaviour)),
+        behaviour);
 }
 
 TEST(MaterialChannel, AVertexBlendMovesItsOwnTextureCoordinates)
@@ -168,8 +169,9 @@ TEST(MaterialChannel, AVertexBlendMovesItsOwnTextureCoordinates)
     channel.SetTextureScaleVSpline(Constant(3.0f));
     Bound bound(channel, &blend);
     bound.Frame(0.0f);
-    EXPECT_EQ(zlSceneNodeBehaviourUtility::FindRenderBehaviourOfType(&blend, typeid(ruAnimationMaterial_RenderBehaviour)),
-              nullptr);
+    EXPECT_EQ(
+        zlSceneNodeBehaviourUtility::FindRenderBehaviourOfType(&blend, typeid(ruAnimationMaterial_RenderBehaviour)),
+        nullptr);
     blend.Render();
     // u' = scale U (u - offset U) with offset fmod(-1.25, 1) = -0.25; v' = 3 (1 - 0)
     const mlVector2D uv = Coordinates(*blend.GetVertexSet(), 2);

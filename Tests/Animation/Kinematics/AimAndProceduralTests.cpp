@@ -169,8 +169,8 @@ TEST_F(ArmActor, ProceduralTranslationsLandInTheFrameTheirModeNames)
     }
 
     // Adding in the actor's frame adds the point, expressed in the parent's frame.
-    ruAnimationProcedural source =
-        MakeProcedural("Upper", ruAnimationProcedural::TranslationMode_AddActor, ruAnimationProcedural::RotationMode_None);
+    ruAnimationProcedural source = MakeProcedural("Upper", ruAnimationProcedural::TranslationMode_AddActor,
+                                                  ruAnimationProcedural::RotationMode_None);
     auto* controller = Register<ruAnimationControllerProcedural>(source);
     controller->SetTranslation(value);
     controller->Apply();

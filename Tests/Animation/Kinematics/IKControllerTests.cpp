@@ -99,9 +99,8 @@ TEST_F(TwoBoneLimb, TheEndJointReachesEveryGoalWithinReach)
 
     // Around the hip in every octant, near and far, above and below the upper joint.
     const mlVector3D upper = InHip("Upper");
-    const mlVector3D offsets[] = {{1.0f, -1.0f, 1.0f}, {-2.0f, 0.5f, 1.0f}, {0.3f, 2.5f, -1.2f},
-                                  {-0.5f, -0.5f, -3.0f}, {3.2f, 0.0f, 0.1f}, {0.0f, 0.2f, 1.5f},
-                                  {-1.0f, -2.0f, 0.0f}, {0.7f, 0.7f, 0.7f}};
+    const mlVector3D offsets[] = {{1.0f, -1.0f, 1.0f}, {-2.0f, 0.5f, 1.0f}, {0.3f, 2.5f, -1.2f},  {-0.5f, -0.5f, -3.0f},
+                                  {3.2f, 0.0f, 0.1f},  {0.0f, 0.2f, 1.5f},  {-1.0f, -2.0f, 0.0f}, {0.7f, 0.7f, 0.7f}};
     for (const mlVector3D& offset : offsets)
     {
         PlaceGoal(upper + offset);

@@ -72,8 +72,7 @@ void ruAnimationEffect::ApplyToNode(InstanceData* instance, float time, float we
     int32_t* keys = data.m_keyIndices;
     if (ruHasKeys(m_positionSpline))
     {
-        effect->SetPosition(effect->GetPosition() +
-                            ruEvaluate(*m_positionSpline, keys[Spline_Position], time, weight));
+        effect->SetPosition(effect->GetPosition() + ruEvaluate(*m_positionSpline, keys[Spline_Position], time, weight));
     }
     if (ruHasKeys(m_radiusSpline))
     {

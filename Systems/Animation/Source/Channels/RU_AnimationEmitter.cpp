@@ -24,8 +24,7 @@ void ruAnimationEmitter::ApplyToNode(InstanceData* instance, float time, float w
     if (emitter != nullptr && ruHasKeys(m_releaseVelocitySpline))
     {
         auto& keys = static_cast<EffectInstanceData&>(*instance).m_keyIndices;
-        emitter->SetReleaseVelocity(
-            ruEvaluate(*m_releaseVelocitySpline, keys[Spline_ReleaseVelocity], time, weight));
+        emitter->SetReleaseVelocity(ruEvaluate(*m_releaseVelocitySpline, keys[Spline_ReleaseVelocity], time, weight));
     }
 }
 

@@ -119,8 +119,10 @@ void ruAnimationMaterial::ApplyTexture(MaterialInstanceData& instance, float tim
     const float offsetV =
         hasOffsetV ? std::fmod(ruEvaluate(*m_offsetVSpline, keys[MaterialInstanceData::Spline_OffsetV], time), 1.0f)
                    : 0.0f;
-    const float scaleU = hasScaleU ? ruEvaluate(*m_scaleUSpline, keys[MaterialInstanceData::Spline_ScaleU], time) : 1.0f;
-    const float scaleV = hasScaleV ? ruEvaluate(*m_scaleVSpline, keys[MaterialInstanceData::Spline_ScaleV], time) : 1.0f;
+    const float scaleU =
+        hasScaleU ? ruEvaluate(*m_scaleUSpline, keys[MaterialInstanceData::Spline_ScaleU], time) : 1.0f;
+    const float scaleV =
+        hasScaleV ? ruEvaluate(*m_scaleVSpline, keys[MaterialInstanceData::Spline_ScaleV], time) : 1.0f;
     if (instance.m_renderBehaviour != nullptr)
     {
         instance.m_renderBehaviour->SetPlacement(offsetU, offsetV, scaleU, scaleV);

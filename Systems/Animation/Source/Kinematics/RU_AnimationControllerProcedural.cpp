@@ -16,8 +16,7 @@ bool IsActorFrame(int mode)
 }
 }  // namespace
 
-ruAnimationControllerProcedural::ruAnimationControllerProcedural(ruAnimationProcedural* source,
-                                                                 ruAnimationActor* actor)
+ruAnimationControllerProcedural::ruAnimationControllerProcedural(ruAnimationProcedural* source, ruAnimationActor* actor)
     : ruAnimationController(source, actor)
 {
     m_playing = true;
@@ -164,7 +163,8 @@ void ruAnimationControllerProcedural::ApplyRotation(zlSceneNode& node) const
         }
         mlTransform parentToFrame;
         zlSceneUtil::BuildTransform(parentToFrame, parent, ReferenceFrame(mode));
-        if (mode == ruAnimationProcedural::RotationMode_AddActor || mode == ruAnimationProcedural::RotationMode_AddScene)
+        if (mode == ruAnimationProcedural::RotationMode_AddActor ||
+            mode == ruAnimationProcedural::RotationMode_AddScene)
         {
             // The turn's axis from the frame's axes into the parent's.
             parentToFrame.SetScale(1.0f);

@@ -62,12 +62,13 @@ void ruAnimationIKController::UpdateValid()
 {
     zlSceneNode* const* nodes = m_data.m_nodes;
     const bool joints = nodes[ruAnimationIK::NodeName_Upper] != nullptr &&
-                        nodes[ruAnimationIK::NodeName_Middle] != nullptr && nodes[ruAnimationIK::NodeName_End] != nullptr;
+                        nodes[ruAnimationIK::NodeName_Middle] != nullptr &&
+                        nodes[ruAnimationIK::NodeName_End] != nullptr;
     const bool nulls = nodes[ruAnimationIK::NodeName_Goal] != nullptr &&
                        nodes[ruAnimationIK::NodeName_UpVector] != nullptr &&
                        nodes[ruAnimationIK::NodeName_SubChild] != nullptr;
-    const bool overrides =
-        m_data.m_overrideGoal != nullptr && m_data.m_overrideUpVector != nullptr && m_data.m_overrideSubChild != nullptr;
+    const bool overrides = m_data.m_overrideGoal != nullptr && m_data.m_overrideUpVector != nullptr &&
+                           m_data.m_overrideSubChild != nullptr;
     if (m_data.m_overrideActive)
     {
         m_valid = joints && overrides && (m_data.m_overrideWeight >= 1.0f || nulls);
@@ -125,8 +126,8 @@ void ruAnimationIKController::SetSubChildMode(int mode)
 {
     if (mode < ruAnimationIK::SubChildMode_Orient || mode > ruAnimationIK::SubChildMode_Keep)
     {
-        nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-            "Illegal subchild mode %d requested!", mode);
+        nuxInternal::FatalErrorStream::s_instance
+            << nuxInternal::FormatDebugString("Illegal subchild mode %d requested!", mode);
         return;
     }
     m_data.m_subChildMode = mode;
