@@ -1,25 +1,35 @@
-// A scene as a game has it: a prototype of an arm, a source set with streams of every transform channel, a
-// script and a sound, and an embedded actor that names them. It is saved in both forms, loaded, built and run,
-// and its poses are checked frame by frame against closed forms.
+// A scene as a game has it: a prototype of an arm with a mesh, a blend-shape mesh and sparks on it, a source set
+// with streams of every kind of channel, a script and a sound, and an embedded actor that names them. It is saved in
+// both forms, loaded, built and run, and its poses are checked frame by frame against closed forms.
 
 #include "AnimationTestScene.h"
 #include "AnimationTestSupport.h"
 #include "RUX_AnimationSoundSource.h"
 #include "RU_AnimationAbsoluteRotation.h"
 #include "RU_AnimationActor.h"
+#include "RU_AnimationEmitterBallistic.h"
 #include "RU_AnimationManager.h"
+#include "RU_AnimationMaterial.h"
 #include "RU_AnimationPrototype.h"
 #include "RU_AnimationRotation.h"
 #include "RU_AnimationScale.h"
 #include "RU_AnimationScript.h"
+#include "RU_AnimationShape.h"
 #include "RU_AnimationSourceSet.h"
 #include "RU_AnimationStream.h"
 #include "RU_AnimationTranslation.h"
 #include "RU_AnimationTrigger.h"
 #include "RU_AnimationVisibility.h"
+#include "RecordingDevice.h"
 #include "SceneTestSupport.h"
 #include "TestDisc.h"
+#include "ZLX_EffectGroup.h"
+#include "ZLX_ParticleEmitterBallistic.h"
+#include "ZL_FaceSet.h"
+#include "ZL_MeshVertexBlend.h"
 #include "ZL_SceneNodeSerialisationState.h"
+#include "ZL_SurfaceProperties.h"
+#include "ZL_VertexIteratorGroup.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -60,6 +70,55 @@ Channel* Named(Channel* channel, const char* node)
     return channel;
 }
 
+constexpr int c_meshVertices = 4;
+const mlVector3D c_shapeOffset(0.0f, 4.0f, 0.0f);
+
+/// A set of the meshes' size whose vertex i lies at (i, 0, 0) x `spread` + `offset`.
+zlVertexSet* MakeVertices(float spread, const mlVector3D& offset)
+{
+    zlVertexSet* set = zlRenderDeviceBase::s_instance->CreateVertexSet(c_meshVertices, zlVertexSet::Attribute_Position);
+    zlVertexIteratorGroup group(*set, zlVertexSet::AccessMode_Write);
+    for (int index = 0; index < c_meshVertices; ++index)
+    {
+        group.m_position[index] = mlVector3D(static_cast<float>(index) * spread, 0.0f, 0.0f) + offset;
+    }
+    set->Unlock();
+    return set;
+}
+
+template <typename Mesh>
+Mesh* AddMesh(zlSceneNode* parent, const char* name)
+{
+    const unsigned short faces[] = {0, 1, 2, 2, 1, 3};
+    auto* mesh = new Mesh;
+    mesh->SetName(name);
+    mesh->SetVertexSet(MakeVertices(1.0f, mlVector3D()));
+    mesh->CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, faces, 6), zlMaterialDefault, nullptr);
+    mesh->SetParent(parent, zlSceneNode::c_lastPosition);
+    return mesh;
+}
+
+/// On the wave: the skin reddens to 1 and greens to 0.5 over the loop, the face blends its one shape in by the
+/// wave's time over 2, and the sparks rise 1 a second and stop releasing in the second half.
+void AddDisplayChannels(ruAnimationStream& wave)
+{
+    auto* skin = Named(new ruAnimationMaterial, "Skin");
+    skin->SetColorSpline(MakeLinear<mlVector3D>({{0.0f, {0, 0, 0}}, {2.0f, {1.0f, 0.5f, 0.0f}}}));
+    wave.AddChannel(skin);
+
+    auto* face = Named(new ruAnimationShape, "Face");
+    face->SetVertexCount(c_meshVertices);
+    face->AddVertexSet(MakeVertices(0.0f, c_shapeOffset));
+    face->SetShapeMapping({-1, 0});
+    face->SetPositionSpline(MakeLinear<float>({{0.0f, 0.0f}, {2.0f, 1.0f}}));
+    wave.AddChannel(face);
+
+    auto* sparks = Named(new ruAnimationEmitterBallistic, "Sparks");
+    sparks->SetPositionSpline(MakeLinear<mlVector3D>({{0.0f, {0, 0, 0}}, {2.0f, {0, 2.0f, 0}}}));
+    sparks->SetVisibilitySpline(MakeLinear<float>({{0.0f, 1.0f}, {2.0f, 0.0f}}));
+    wave.AddChannel(sparks);
+}
+
 /// "Wave", 2 s, looped: the root moves 2 along x in 20 keys, the upper arm turns 1 radian about z, the lower one grows
 /// from 1 to 3, shows for the first second, is turned 0.2 about x whatever its pose, and a trigger stands at 1 s.
 ruAnimationStream* MakeWave(CountingHandler& handler)
@@ -96,6 +155,7 @@ ruAnimationStream* MakeWave(CountingHandler& handler)
     {
         wave->AddChannel(channel);
     }
+    AddDisplayChannels(*wave);
     return wave;
 }
 
@@ -139,7 +199,16 @@ std::unique_ptr<zlSceneNode> MakeWorld(CountingHandler& handler)
 {
     auto world = std::make_unique<zlSceneNode>();
     world->SetName("World");
-    ArmPrototype::Build()->SetParent(world.get(), zlSceneNode::c_lastPosition);
+    ruAnimationPrototype* arm = ArmPrototype::Build();
+    arm->SetParent(world.get(), zlSceneNode::c_lastPosition);
+    // After the arm's own nodes, so that they keep their places in the actor.
+    zlSceneNode* root = arm->FindNode("Root");
+    AddMesh<zlMeshVertexBlend>(root, "Skin");  // a mesh of a class the node factory knows by itself
+    AddMesh<zlMeshVertexBlend>(root, "Face");
+    auto* sparks = new zlxEffectGroup;
+    sparks->SetName("Sparks");
+    sparks->AddEffect(new zlxParticleEmitterBallistic);
+    sparks->SetParent(root, zlSceneNode::c_lastPosition);
 
     auto* set = new ruAnimationSourceSet;
     set->SetName("ArmSet");
@@ -202,6 +271,7 @@ protected:
     }
     ~AnimatedScene() override { ruAnimationTrigger::s_handlerRegistry = nullptr; }
 
+    RecordingDevice m_device;  ///< makes the meshes' vertex sets
     SceneNodeFactoryScope m_factory;
     OneHandler m_registry;
 };
@@ -270,6 +340,30 @@ TEST_F(AnimatedScene, SavedLoadedBuiltAndRunMatchesClosedForms)
             EXPECT_NEAR(lower->GetLocalToParentTransform().GetScale(), 1.0f + waveTime, 1e-4f) << where;
             EXPECT_EQ(lower->HasAttribute(zlSceneNodeAttribute_Visible), 1.0f - waveTime / 2.0f > 0.5f) << where;
             ExpectRotationAboutAxis(lower->GetLocalToParentTransform().GetRotation(), c_xAxis, 0.2, where);
+
+            auto* skinMesh = dynamic_cast<zlMeshSurface*>(actor->FindNode("Skin"));
+            ASSERT_NE(skinMesh, nullptr);
+            ASSERT_EQ(skinMesh->GetElementCount(), 1);
+            ASSERT_NE(skinMesh->GetElement(0).GetSurfaceProperties(), nullptr);
+            const zlMaterial& skin = skinMesh->GetElement(0).GetSurfaceProperties()->GetMaterial();
+            EXPECT_NEAR(skin.diffuseRed, waveTime / 2.0f, 1e-5f) << where;
+            EXPECT_NEAR(skin.diffuseGreen, waveTime / 4.0f, 1e-5f) << where;
+            auto* face = dynamic_cast<zlMeshVertexBlend*>(actor->FindNode("Face"));
+            ASSERT_NE(face, nullptr);
+            if (frame >= 3)  // the second frame adds its blend to the first's
+            {
+                face->Render();
+                zlVertexIterator<mlVector3D> drawn;
+                face->GetVertexSet()->LockPosition(zlVertexSet::AccessMode_Read, 0, 0, drawn);
+                EXPECT_NEAR(drawn[0].y, c_shapeOffset.y * waveTime / 2.0f, 1e-5f) << where;
+                face->GetVertexSet()->Unlock();
+            }
+            auto* emitter = dynamic_cast<zlxParticleEmitterBallistic*>(
+                dynamic_cast<zlxEffectGroup*>(actor->FindNode("Sparks"))->GetEffect(0));
+            ASSERT_NE(emitter, nullptr);
+            EXPECT_NEAR(emitter->GetPosition().y, waveTime, 1e-5f) << where;
+            EXPECT_FALSE(emitter->IsHidden()) << where;
+            EXPECT_EQ(emitter->IsReleaseEnabled(), 1.0f - waveTime / 2.0f > 0.5f) << where;
         }
         EXPECT_EQ(m_registry.m_handler.m_fired, expectedFired);
         EXPECT_EQ(expectedFired, 5);
