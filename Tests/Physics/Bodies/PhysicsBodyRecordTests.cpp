@@ -108,6 +108,38 @@ TEST(PhysicsBodyRecord, AParticleIsItsVersionAndFieldsInOrder)
     EXPECT_EQ(Write(particle, true), expected);
 }
 
+TEST(PhysicsBodyRecord, EachClassAppendsItsFieldsAfterItsBase)
+{
+    // Every field a value of its own, so that two fields written in each other's place show.
+    plPhysics body;
+    body.SetMass(2.0f);
+    body.SetAngularMass(mlVector3D(2.0f, 4.0f, 8.0f));
+    body.SetCenterOfMassOffset({0.0f, 0.0f, 0.5f});
+    body.SetPosition({1.0f, 2.0f, 3.0f});
+    body.SetVelocity({0.0f, -4.0f, 0.0f});
+    body.SetAngularVelocity({1.0f, 1.0f, 1.0f});
+    body.SetLinearDamping(0.25f);
+    body.SetAngularDamping(0.75f);
+    body.ApplyForce({0.0f, 9.0f, 0.0f});
+    body.ApplyTorque({0.0f, 0.0f, 7.0f});
+
+    std::string expected = "QUIB";
+    AppendWord(expected, 2);
+    // The particle: mass, inverse mass, centre of mass, velocity, maximum speed, force.
+    AppendFloats(expected, {2.0f, 0.5f, 1.0f, 2.0f, 3.5f, 0.0f, -4.0f, 0.0f, 3.4028235e37f, 0.0f, 9.0f, 0.0f});
+    // The kinematic body: orientation (x, y, z, w), angular velocity, maximum angular speed, torque, inertia and
+    // its inverse.
+    AppendFloats(expected, {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 100.0f, 0.0f, 0.0f, 7.0f, 2.0f, 4.0f, 8.0f, 0.5f,
+                            0.25f, 0.125f});
+    // The dynamic body: velocity direction, speed, linear damping, centre-of-mass offset, the body matrix's three
+    // axes and translation, angular damping.
+    AppendFloats(expected, {0.0f, -1.0f, 0.0f, 4.0f, 0.25f, 0.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f,
+                            0.0f, 1.0f,  0.0f, 0.0f, 0.0f,  1.0f, 1.0f, 2.0f, 3.0f, 0.75f});
+    // The world inverse inertia and the angular momentum.
+    AppendFloats(expected, {0.5f, 0.0f, 0.0f, 0.0f, 0.25f, 0.0f, 0.0f, 0.0f, 0.125f, 2.0f, 4.0f, 8.0f});
+    EXPECT_EQ(Write(body, true), expected);
+}
+
 TEST(PhysicsBodyRecord, EveryFieldComesBackInBothForms)
 {
     // Binary keeps every bit; text keeps what it prints, so writing it again gives the same text.
