@@ -152,6 +152,37 @@ TEST(BoxEarlyOut, TheSeparatingFaceIsRememberedForTheNextTick)
     EXPECT_EQ(pair.Cache(), 0);
 }
 
+TEST(BoxEarlyOut, EachRememberedSideNamesItsOwnFace)
+{
+    // A box beyond two faces at once: the full test stores both sides, while either side remembered alone rejects
+    // through its face and is kept as it was.
+    const plCollisionModelBox box({-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f});
+    struct Case
+    {
+        mlVector3D position;
+        int32_t firstSide;
+        int32_t secondSide;
+    };
+    const Case cases[] = {
+        {{3.0f, 3.0f, 0.0f}, 0x1, 0x4},     // +x, +y
+        {{-3.0f, 0.0f, -3.0f}, 0x2, 0x20},  // -x, -z
+        {{0.0f, -3.0f, 3.0f}, 0x8, 0x10},   // -y, +z
+    };
+    for (const Case& test : cases)
+    {
+        const mlMatrix3x4 at = plTestPlacement(test.position);
+        plTestSweptPair pair(box, box);
+        ASSERT_TRUE(pair.Sweep(plTestPlacement({}), plTestPlacement({}), at, at));
+        EXPECT_EQ(pair.Cache(), test.firstSide | test.secondSide);
+        for (const int32_t side : {test.firstSide, test.secondSide})
+        {
+            pair.Cache() = side;
+            ASSERT_TRUE(pair.Sweep(plTestPlacement({}), plTestPlacement({}), at, at));
+            EXPECT_EQ(pair.Cache(), side) << test.position.x << " " << test.position.y;
+        }
+    }
+}
+
 TEST(BoxEarlyOut, AFaceOfTheSecondBoxGoesInTheHighBits)
 {
     // A first box turned 45 degrees about z sees the second, below its -y face, only in the second box's frame: no

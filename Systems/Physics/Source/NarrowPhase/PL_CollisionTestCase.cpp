@@ -16,30 +16,18 @@ constexpr float c_alreadyOverlappingTime = -1.0f;
 using Test = plCollisionTestCase::TestFunction;
 using T = plCollisionTestCase;
 
-/// The face of a box beyond which an outcode's lowest side lies.
+/// The face of a box beyond which an outcode's lowest side lies: +x, -x, +y, -y, +z, and -z when none of those.
 int FaceOfOutcode(uint32_t outcode)
 {
-    if ((outcode & plCollisionOutcode_PositiveX) != 0)
+    for (int axis = 0; axis < plAxisCount; ++axis)
     {
-        return 0;
+        const plBoxSide side = plSideLeft(outcode, axis);
+        if (side.m_face >= 0)
+        {
+            return side.m_face;
+        }
     }
-    if ((outcode & plCollisionOutcode_NegativeX) != 0)
-    {
-        return 3;
-    }
-    if ((outcode & plCollisionOutcode_PositiveY) != 0)
-    {
-        return 1;
-    }
-    if ((outcode & plCollisionOutcode_NegativeY) != 0)
-    {
-        return 4;
-    }
-    if ((outcode & plCollisionOutcode_PositiveZ) != 0)
-    {
-        return 2;
-    }
-    return 5;
+    return plAxisCount - 1 + plOppositeFace;
 }
 
 /// Whether the face `face` of `owner`, at the start and now, still has the other box wholly outside.
