@@ -76,6 +76,20 @@ TEST(FirstCollision, ASphereMeetsABoxFaceAtItsCentresContactTime)
     }
 }
 
+TEST(FirstCollision, ASphereCrossingAPlaneBesideItsFaceMeetsTheNextFace)
+{
+    // From (-2, 3) to (-1.4, 1.4) at the unit box grown by the radius 0.5: the centre passes x = -1.5 at 5/6 while
+    // still above y = 1.5, which it passes at 15/16 within the top face.
+    const plCollisionModelSphere sphere({}, 0.5f);
+    plTestSweptPair pair(sphere, c_unitBox);
+    ASSERT_FALSE(pair.Sweep(plTestPlacement({-2.0f, 3.0f, 0.0f}), plTestPlacement({-1.4f, 1.4f, 0.0f}),
+                            plTestPlacement({}), plTestPlacement({})));
+    ASSERT_TRUE(pair.Test().GetFirstCollision());
+    EXPECT_NEAR(pair.Result().m_time, 0.9375f, 1e-5f);
+    ExpectVector(pair.Result().m_normal, {0.0f, 1.0f, 0.0f});
+    ExpectVector(pair.Result().m_position, {-1.4375f, 1.5f, 0.0f});
+}
+
 TEST(FirstCollision, NothingFoundLeavesTheTimeUnset)
 {
     const plCollisionModelSphere sphere({}, 0.5f);
@@ -113,6 +127,25 @@ TEST(FirstCollision, PolytopesMeetWhereTheBoxTestSays)
     {
         EXPECT_NEAR(pair->Result().m_time, expected, 1e-4f);
         ExpectVector(pair->Result().m_normal, -c_alongX, 1e-4f);
+    }
+}
+
+TEST(FirstCollision, ACornerCrossingAPlaneBesideItsFaceMeetsTheNextFace)
+{
+    // A unit box from (-3, 3.5) to (-1.5, 1.5) at a unit box at rest: its low-y corner passes x = -1 at 2/3 while
+    // still above y = 1, which it passes at 3/4 within the top face. The same for the generic test.
+    const plTestPolytope polytope = plTestPolytope::Box({-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f});
+    const mlMatrix3x4 moverStart = plTestPlacement({-3.0f, 3.5f, 0.25f});
+    const mlMatrix3x4 moverEnd = plTestPlacement({-1.5f, 1.5f, 0.25f});
+    const mlMatrix3x4 resting = plTestPlacement({});
+    plTestSweptPair boxes(c_unitBox, c_unitBox);
+    plTestSweptPair polytopes(polytope, polytope);
+    for (plTestSweptPair* pair : {&boxes, &polytopes})
+    {
+        ASSERT_FALSE(pair->Sweep(moverStart, moverEnd, resting, resting));
+        ASSERT_TRUE(pair->Test().GetFirstCollision());
+        EXPECT_NEAR(pair->Result().m_time, 0.75f, 1e-5f);
+        ExpectVector(pair->Result().m_normal, {0.0f, 1.0f, 0.0f});
     }
 }
 
