@@ -305,6 +305,18 @@ TEST(Actor, RebuildingSetsTheEarlierControllersAsideUntilTheActorGoes)
     EXPECT_EQ(actor->GetControllerCount(), 0);
     EXPECT_EQ(earlier->GetActor(), actor.get());  // still whole: the game may hold it
     earlier->SetTime(0.5f);
+
+    // Set aside, and then its source goes with its set: the controller stops and no longer reaches the source.
+    auto set = std::make_unique<ruAnimationSourceSet>();
+    set->AddAnimationSource(new FixedLengthSource(2.0f));
+    actor->RegisterAnimation(set.get());
+    ruAnimationController* fromSet = actor->GetController(0);
+    fromSet->SetPlaying(true);
+    actor->CreateFromPrototype(arm.Get());
+    set.reset();
+    EXPECT_FALSE(fromSet->IsPlaying());
+    EXPECT_EQ(fromSet->GetSource(), nullptr);
+    EXPECT_EQ(fromSet->GetLength(), 0.0f);
     actor.reset();
 }
 

@@ -97,7 +97,8 @@ public:
     bool GetAlwaysApply() const { return m_alwaysApply; }
     void SetAlwaysApply(bool alwaysApply) { m_alwaysApply = alwaysApply; }
 
-    /// Sets aside, unused, every controller made from `source`, which is going away.
+    /// Sets aside, unused, every controller made from `source`, which is going away; each stops and no longer
+    /// reaches it, also those that a rebuild set aside.
     void ForgetSource(const ruAnimationSource* source);
     /// The prototype is going away: the actor keeps the pose it gave.
     void ForgetPrototype(const ruAnimationPrototype* prototype);

@@ -302,6 +302,14 @@ ruAnimationActorNodeData* ruAnimationActor::GetNodeData(const nuxString& name)
 
 void ruAnimationActor::ForgetSource(const ruAnimationSource* source)
 {
+    // Those set aside by a rebuild too: the game may still hold them.
+    for (const auto& controller : m_retiredControllers)
+    {
+        if (controller->GetSource() == source)
+        {
+            controller->DetachSource();
+        }
+    }
     bool retired = false;
     for (auto& controller : m_controllers)
     {
