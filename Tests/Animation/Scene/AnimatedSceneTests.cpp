@@ -605,6 +605,7 @@ TEST_F(AnimatedScene, PartsCanBeDeletedInAnyOrder)
                 wave->Reset();  // its channels went with the set
                 wave->SetPlaying(true);
                 wave->Apply();
+                wave->Disable(typeid(ruAnimationTranslation), true);
                 EXPECT_EQ(wave->GetLength(), 0.0f);
             }
         }

@@ -46,6 +46,10 @@ int ruAnimationControllerStream::GetMemorySize() const
 
 void ruAnimationControllerStream::Disable(const std::type_info& type, bool disable)
 {
+    if (m_source == nullptr)
+    {
+        return;  // the channels went with the stream
+    }
     for (Entry& entry : m_entries)
     {
         // By name, so that the game module's copy of a type's information matches the library's.
