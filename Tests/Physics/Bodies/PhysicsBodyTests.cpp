@@ -194,3 +194,27 @@ TEST(PhysicsBodies, TorqueTurnsEachBodyThroughItsInertia)
     ExpectVector(physics.GetAngularMomentum(), {2.0f, 2.0f, 2.0f});
     ExpectVector(physics.GetAngularVelocity(), {2.0f, 1.0f, 0.5f});
 }
+
+TEST(PhysicsBodies, AngularMomentumSetsTheAngularVelocityWithinItsLimit)
+{
+    // The kinematic body divides by its one moment; plPhysics goes through its world tensor and keeps the
+    // momentum, both held to the maximum angular speed.
+    plPhysicsKinematicBody kinematic;
+    kinematic.SetAngularMass(2.0f);
+    kinematic.SetAngularMomentum({0.0f, 0.0f, 4.0f});
+    ExpectVector(kinematic.GetAngularVelocity(), {0.0f, 0.0f, 2.0f});
+    kinematic.SetMaximumAngularVelocity(1.0f);
+    kinematic.SetAngularMomentum({0.0f, 0.0f, 4.0f});
+    ExpectVector(kinematic.GetAngularVelocity(), {0.0f, 0.0f, 1.0f});
+
+    plPhysics physics;
+    physics.SetAngularMass(mlVector3D(1.0f, 2.0f, 4.0f));
+    physics.SetAngularMomentum({2.0f, 2.0f, 2.0f});
+    ExpectVector(physics.GetAngularVelocity(), {2.0f, 1.0f, 0.5f});
+    ExpectVector(physics.GetAngularMomentum(), {2.0f, 2.0f, 2.0f});
+    physics.SetMaximumAngularVelocity(0.5f);
+    physics.SetAngularMomentum({2.0f, 2.0f, 2.0f});
+    const float scale = 0.5f / std::sqrt(4.0f + 1.0f + 0.25f);
+    ExpectVector(physics.GetAngularVelocity(), mlVector3D(2.0f, 1.0f, 0.5f) * scale);
+    ExpectVector(physics.GetAngularMomentum(), mlVector3D(2.0f, 2.0f, 2.0f) * scale);
+}

@@ -201,6 +201,7 @@ TEST(CollisionModelBox, ResizingRebuildsAboutTheAxes)
     box.SetRadii({1.0f, 2.0f, 3.0f});
     EXPECT_TRUE(box.IsPointInModel({0.9f, -1.9f, 7.1f}));
     EXPECT_FALSE(box.IsPointInModel({0.9f, -2.1f, 7.1f}));
+    EXPECT_TRUE(box.IsPointInModel({1.0f, 2.0f, 13.0f}));  // a corner is on three faces: inside
     EXPECT_FLOAT_EQ(box.GetooRadii().z, 1.0f / 3.0f);
 }
 
