@@ -1,4 +1,5 @@
 #include "AnimationTestSupport.h"
+#include "GameCubeDeviceScope.h"
 #include "RU_AnimationActorNodeData.h"
 #include "RU_AnimationMaterial.h"
 #include "RU_AnimationMaterial_RenderBehaviour.h"
@@ -7,9 +8,11 @@
 #include "RecordingDevice.h"
 #include "ZL_FaceSet.h"
 #include "ZL_GCNDeviceState.h"
+#include "ZL_GeometrySet.h"
 #include "ZL_MeshVertexBlend.h"
 #include "ZL_MeshVertexTween.h"
 #include "ZL_SceneNodeBehaviourUtility.h"
+#include "ZL_ShaderGroup.h"
 #include "ZL_SurfaceProperties.h"
 #include "ZL_VertexIteratorGroup.h"
 
@@ -307,4 +310,48 @@ TEST(Shape2Channel, SetsTheTweensShapeValueAndResetsItToZero)
     channel.ResetNode(instance.get());
     EXPECT_EQ(tween.GetKeyIndex(), 0);
     EXPECT_EQ(tween.GetFraction(), 0.0f);
+}
+
+TEST(MaterialChannel, TheTextureShaderLeadsEachElementsShaderBlockOnce)
+{
+    GameCubeDeviceScope device;
+    ASSERT_NE(device.Get(), nullptr);
+    zlMeshSurface mesh;
+    Build(mesh);
+    zlMeshElement& element = mesh.GetElement(0);
+    element.SetGeometrySet(device->CreateGeometrySet(*mesh.GetVertexSet(), *element.GetFaceSet(), zlGeometrySetInfo()));
+    zlGeometrySet* set = element.GetGeometrySet();
+    ASSERT_NE(set, nullptr);
+    const unsigned groupBlock = device->GetShaderGroup()->GetVertexFormatShaderBlock(set->GetVertexFormat());
+    device->SetShaderBlock(groupBlock);
+    int groupShaders = 0;
+    while (device->GetShader(groupShaders) != nullptr)
+    {
+        ++groupShaders;
+    }
+    ASSERT_GT(groupShaders, 0);
+
+    ruAnimationMaterial channel;
+    channel.SetTextureScaleUSpline(Constant(2.0f));
+    Bound first(channel, &mesh);
+    first.Frame(0.0f);
+    const auto* behaviour = static_cast<ruAnimationMaterial_RenderBehaviour*>(
+        zlSceneNodeBehaviourUtility::FindRenderBehaviourOfType(&mesh, typeid(ruAnimationMaterial_RenderBehaviour)));
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(behaviour->GetShader(), nullptr);
+    const unsigned block = set->GetShaderBlock();
+    device->SetShaderBlock(block);
+    EXPECT_EQ(device->GetShader(0), behaviour->GetShader());
+    for (int slot = 0; slot < groupShaders; ++slot)
+    {
+        device->SetShaderBlock(groupBlock);
+        const zlShader* before = device->GetShader(slot);
+        device->SetShaderBlock(block);
+        EXPECT_EQ(device->GetShader(slot + 1), before) << slot;
+    }
+
+    // A second actor on the mesh finds the shader in the block already.
+    Bound second(channel, &mesh);
+    second.Frame(0.0f);
+    EXPECT_EQ(set->GetShaderBlock(), block);
 }

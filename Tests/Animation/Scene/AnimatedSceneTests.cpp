@@ -7,9 +7,14 @@
 #include "RUX_AnimationSoundSource.h"
 #include "RU_AnimationAbsoluteRotation.h"
 #include "RU_AnimationActor.h"
+#include "RU_AnimationAimAtNode.h"
+#include "RU_AnimationControllerProcedural.h"
 #include "RU_AnimationEmitterBallistic.h"
+#include "RU_AnimationIK.h"
+#include "RU_AnimationIKController.h"
 #include "RU_AnimationManager.h"
 #include "RU_AnimationMaterial.h"
+#include "RU_AnimationProcedural.h"
 #include "RU_AnimationPrototype.h"
 #include "RU_AnimationRotation.h"
 #include "RU_AnimationScale.h"
@@ -468,7 +473,27 @@ TEST_F(AnimatedScene, AFrameAllocatesNothing)
     ASSERT_NE(actor, nullptr);
     actor->SetAlwaysApply(true);
     actor->GetController(nuxString("Conductor"))->SetPlaying(true);
+    // The controllers that compute their pose: a limb from the arm's joints to three of its other nodes, an aim and
+    // a procedural turn.
+    ruAnimationIK limb;
+    const char* limbNodes[] = {"Root", "Upper", "Lower", "Skin", "Face", "Sparks"};
+    for (int name = 0; name < ruAnimationIK::NodeName_Count; ++name)
+    {
+        limb.SetNodeName(static_cast<ruAnimationIK::NodeName>(name), limbNodes[name]);
+    }
+    ruAnimationAimAtNode aim;
+    aim.SetNodeName("Lower");
+    aim.SetTargetName("Skin");
+    ruAnimationProcedural turn;
+    turn.SetName("Upper");
+    turn.SetTranslationMode(ruAnimationProcedural::TranslationMode_SetScene);
+    turn.SetRotationMode(ruAnimationProcedural::RotationMode_AddActor);
     const std::unique_ptr<ruAnimationActor> second = MakePerformer(1.0f);
+    ASSERT_TRUE(dynamic_cast<ruAnimationIKController*>(second->RegisterAnimation(&limb))->IsValid());
+    second->RegisterAnimation(&aim);
+    auto* procedural = dynamic_cast<ruAnimationControllerProcedural*>(second->RegisterAnimation(&turn));
+    procedural->SetRotation(mlQuaternion(c_zAxis, 0.1f));
+    procedural->SetWeight(0.5f);
     ruAnimationManager::Update(c_frame);
     {
         AllocationCounter counter;
