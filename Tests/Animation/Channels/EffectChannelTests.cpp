@@ -182,3 +182,37 @@ TEST_F(EffectChannel, EmittersSetTheReleaseVelocityAndMoveSpreadAndAccelerationB
     ExpectNear(emitter->GetAcceleration(), {0.0f, -10.0f, 0.0f});
     EXPECT_TRUE(emitter->IsReleaseEnabled());
 }
+
+TEST(EffectChannelReduction, ReducesEachSplineByItsToleranceAndKeepsTheChannel)
+{
+    // Straight ramps of 21 keys: two keys hold each within any tolerance.
+    std::vector<std::pair<float, mlVector3D>> path;
+    std::vector<std::pair<float, float>> ramp;
+    for (int key = 0; key <= 20; ++key)
+    {
+        const float time = static_cast<float>(key) / 10.0f;
+        path.emplace_back(time, mlVector3D(time, 0.0f, 0.0f));
+        ramp.emplace_back(time, time);
+    }
+    ruAnimationEmitterBallistic channel;
+    channel.SetPositionSpline(MakeLinear<mlVector3D>(path));
+    channel.SetRadiusSpline(MakeLinear<float>(ramp));
+    channel.SetVisibilitySpline(MakeLinear<float>(ramp));
+    channel.SetReleaseVelocitySpline(MakeLinear<mlVector3D>(path));
+    channel.SetAccelerationSpline(MakeLinear<mlVector3D>(path));
+    channel.SetReleaseVelocitySpreadSpline(MakeLinear<float>(ramp));
+    channel.SetColorSpline(new ruAnimationSplineLinear<mlVector3D>);  // keyless, as a damaged record leaves it
+
+    ruAnimationStream_ReductionParameters parameters;
+    parameters.m_translationTolerance = 0.01f;
+    parameters.m_reduceToLinear = true;
+    EXPECT_FALSE(channel.Reduce(parameters));
+    EXPECT_EQ(channel.GetPositionSpline()->GetKeyCount(), 2);
+    EXPECT_EQ(channel.GetReleaseVelocitySpline()->GetKeyCount(), 2);
+    EXPECT_EQ(channel.GetAccelerationSpline()->GetKeyCount(), 2);
+    EXPECT_EQ(channel.GetReleaseVelocitySpreadSpline()->GetKeyCount(), 2);
+    EXPECT_EQ(channel.GetVisibilitySpline()->GetKeyCount(), 2);  // its own tolerance
+    EXPECT_EQ(channel.GetRadiusSpline()->GetKeyCount(), 21);     // no scale tolerance given
+    EXPECT_EQ(channel.GetColorSpline()->GetKeyCount(), 0);
+    EXPECT_FLOAT_EQ(channel.GetLength(), 2.0f);
+}
