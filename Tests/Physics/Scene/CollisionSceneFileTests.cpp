@@ -1,7 +1,11 @@
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionModelSphere.h"
+#include "PL_CollisionSceneEdgeData.h"
+#include "PL_CollisionSceneFaceData.h"
 #include "PL_CollisionSceneFaceDataQT.h"
+#include "PL_CollisionSceneFaceDataTwo.h"
+#include "PL_CollisionSceneHeightMapData.h"
 #include "PL_SceneIntersectionResult.h"
 #include "PL_TestPaths.h"
 #include "PL_TestScene.h"
@@ -64,6 +68,81 @@ void QueryEverything()
     plCollisionScene::GetIntersection(result, box, nullptr, plCollisionScene::c_allTypes);
     plHeightMapResult ground;
     plCollisionScene::GetHeightMapData(ground, mlVector3D(2, 2, 3), 0);
+}
+
+/// What one database holds: its count of records and the values of its last one.
+struct Holding
+{
+    int32_t count = 0;
+    std::vector<double> last;
+
+    bool operator==(const Holding&) const = default;
+};
+
+std::vector<double> Values(std::initializer_list<mlVector3D> vectors, std::initializer_list<double> scalars = {})
+{
+    std::vector<double> values;
+    for (const mlVector3D& vector : vectors)
+    {
+        values.insert(values.end(), {vector.x, vector.y, vector.z});
+    }
+    values.insert(values.end(), scalars);
+    return values;
+}
+
+Holding EdgesHeld()
+{
+    const auto& edges = dynamic_cast<const plCollisionSceneEdgeData&>(*plCollisionScene::GetEdgeData());
+    if (edges.GetEdgeCount() == 0)
+    {
+        return {};
+    }
+    const plEdge& edge = edges.GetEdges()[edges.GetEdgeCount() - 1];
+    return {edges.GetEdgeCount(), Values({edge.m_start, edge.m_end, edge.m_normal}, {double(edge.m_flags)})};
+}
+
+Holding FacesHeld()
+{
+    const plCollisionSceneDatabase* const database = plCollisionScene::GetFaceData();
+    if (const auto* two = dynamic_cast<const plCollisionSceneFaceDataTwo*>(database); two && two->GetFaceCount() > 0)
+    {
+        const plCollisionFaceTwo& face = two->GetFaces()[two->GetFaceCount() - 1];
+        return {two->GetFaceCount(), Values({face.m_vertex0, face.m_vertex1, face.m_vertex2, face.m_normal},
+                                            {face.m_d, double(face.m_flags)})};
+    }
+    if (const auto* planes = dynamic_cast<const plCollisionSceneFaceData*>(database); planes && planes->GetFaceCount())
+    {
+        const plCollisionFace& face = planes->GetFaces()[planes->GetFaceCount() - 1];
+        return {planes->GetFaceCount(),
+                Values({face.Normal()}, {face.m_facePlane.w, face.m_uPlane.w, face.m_wPlane.w, double(face.m_flags)})};
+    }
+    if (const auto* tree = dynamic_cast<const plCollisionSceneFaceDataQT*>(database); tree && tree->GetNodeCount())
+    {
+        const QuadTreeNode& node = tree->GetNodes()[tree->GetNodeCount() - 1];
+        return {tree->GetNodeCount(),
+                {node.m_zMin, node.m_zMax, node.m_centre.x, node.m_centre.y, node.m_halfSize.x, node.m_halfSize.y,
+                 double(node.m_faceCount), double(tree->GetFaceCount())}};
+    }
+    return {};
+}
+
+Holding HeightMapHeld()
+{
+    const auto& heights = dynamic_cast<const plCollisionSceneHeightMapData&>(*plCollisionScene::GetHeightmapData());
+    if (heights.GetAreaCount() == 0)
+    {
+        return {};
+    }
+    const plHeightMapArea& area = heights.GetAreas()[heights.GetAreaCount() - 1];
+    const plHeightMapSurface& surface = heights.GetSurfaces()[area.m_surfaceIndex];
+    return {heights.GetAreaCount(), Values({heights.GetNormals()[area.m_normalIndex]},
+                                           {area.m_uX, area.m_uY, area.m_uC, area.m_wX, area.m_wY, area.m_wC,
+                                            double(area.m_flags), surface.m_a, surface.m_b, surface.m_c})};
+}
+
+std::vector<Holding> Holdings()
+{
+    return {EdgesHeld(), FacesHeld(), HeightMapHeld()};
 }
 
 }  // namespace
@@ -159,10 +238,20 @@ TEST(CollisionSceneFile, AFileCutAnywhereFailsAndLeavesASceneSafeToQuery)
                               plCollisionScene::c_quadTreeVersion109})
     {
         const std::string built = AsText(plTestWrite(SmallWorld(), version));
+        ASSERT_TRUE(plTestScene::Load(built));
+        const std::vector<Holding> whole = Holdings();
         for (size_t length = 0; length < built.size(); ++length)
         {
             ASSERT_TRUE(plTestScene::Load(built));
             ASSERT_FALSE(plTestScene::Load(built.substr(0, length))) << version << " cut at " << length;
+            // The section being read when the file ended is left empty; those before it and, from the file before,
+            // those after it are whole.
+            const std::vector<Holding> held = Holdings();
+            for (size_t section = 0; section < held.size(); ++section)
+            {
+                EXPECT_TRUE(held[section].count == 0 || held[section] == whole[section])
+                    << version << " cut at " << length << ", section " << section;
+            }
             QueryEverything();
         }
     }

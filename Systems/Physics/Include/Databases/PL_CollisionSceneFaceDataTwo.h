@@ -42,6 +42,8 @@ public:
     static uint32_t s_testStamp;
 
 private:
+    /// A sphere's first contact: the swept-sphere query from its centre at the start of the step to that at the end.
+    void GetFirstCollisionSphere(plSceneIntersectionResult& result, const plCollisionModelPath& path);
     /// A box's first contact along its movement, then pushes out of what it still overlaps, up to ten. The box is
     /// taken as axis-aligned, and the result is overwritten whatever it held.
     void GetFirstCollisionBox(plSceneIntersectionResult& result, const plCollisionModelPath& path);

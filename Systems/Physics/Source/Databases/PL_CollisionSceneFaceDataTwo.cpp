@@ -173,8 +173,7 @@ void plCollisionSceneFaceDataTwo::GetFirstCollision(plSceneIntersectionResult& r
     switch (path.GetSourceModel()->GetType())
     {
     case plCollisionModelType_Sphere:
-        TestCylinder(result, path.GetStartModel()->GetCenter(), path.GetCurrentModel()->GetCenter(),
-                     path.GetSourceModel()->GetRadius());
+        GetFirstCollisionSphere(result, path);
         break;
     case plCollisionModelType_Box:
         GetFirstCollisionBox(result, path);
@@ -182,6 +181,13 @@ void plCollisionSceneFaceDataTwo::GetFirstCollision(plSceneIntersectionResult& r
     default:
         break;
     }
+}
+
+void plCollisionSceneFaceDataTwo::GetFirstCollisionSphere(plSceneIntersectionResult& result,
+                                                          const plCollisionModelPath& path)
+{
+    TestCylinder(result, path.GetStartModel()->GetCenter(), path.GetCurrentModel()->GetCenter(),
+                 path.GetSourceModel()->GetRadius());
 }
 
 void plCollisionSceneFaceDataTwo::GetFirstCollisionBox(plSceneIntersectionResult& result,
@@ -250,24 +256,25 @@ void plCollisionSceneFaceDataTwo::GetFirstCollisionBox(plSceneIntersectionResult
 
     for (int round = 0; round < c_maxPushRounds; ++round)
     {
-        const plCollisionFaceTwo* deepest = nullptr;
+        // The overlapped face that the shortest push along its normal frees the box of.
+        const plCollisionFaceTwo* nearestWayOut = nullptr;
         float shortest = 0.0f;
         for (const plCollisionFaceTwo* face : candidates)
         {
             const float distance = face->TestIntersectionBox(box);
-            if (distance > 0.0f && (deepest == nullptr || distance < shortest))
+            if (distance > 0.0f && (nearestWayOut == nullptr || distance < shortest))
             {
-                deepest = face;
+                nearestWayOut = face;
                 shortest = distance;
             }
         }
-        if (deepest == nullptr)
+        if (nearestWayOut == nullptr)
         {
             break;
         }
-        box.m_centre += deepest->m_normal * shortest;
-        push += deepest->m_normal * shortest;
-        reportedFace = deepest;
+        box.m_centre += nearestWayOut->m_normal * shortest;
+        push += nearestWayOut->m_normal * shortest;
+        reportedFace = nearestWayOut;
     }
 
     const float pushLength = push.Magnitude();
