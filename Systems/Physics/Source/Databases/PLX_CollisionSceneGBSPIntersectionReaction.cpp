@@ -1,0 +1,3 @@
+#include "PLX_CollisionSceneGBSPIntersectionReaction.h"
+
+void plxCollisionSceneGBSPIntersectionReaction::Attach(plxCollisionSceneGBSP& /*database*/, zlxGBSPTree& /*tree*/) {}
