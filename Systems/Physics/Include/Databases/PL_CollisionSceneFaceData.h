@@ -23,6 +23,8 @@ public:
     void TestRay(plSceneIntersectionResult& result, const mlVector3D& start, const mlVector3D& end) override;
     void GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
                            plCollisionSceneCache* cache) override;
+    zlSceneNode* CreateDisplay() override;
+    zlSceneNode* CreateDisplayFaceNormals() override;
     void Serialise(qlSerialiser& serialiser) override;
     int32_t GetMemorySize() override;
     /// Without faces the section is that of version 110, the current one.

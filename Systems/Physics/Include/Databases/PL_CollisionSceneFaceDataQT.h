@@ -64,6 +64,9 @@ public:
                            plCollisionSceneCache* cache) override;
     plCollisionSceneCache* GetCache(const plCollisionModel* model) override;
     bool HasCacheData() override { return true; }
+    zlSceneNode* CreateDisplay() override;
+    /// The layout keeps no normals.
+    zlSceneNode* CreateDisplayFaceNormals() override { return nullptr; }
     /// Reading checks that every node's parent, children and face numbers lie inside their arrays.
     void Serialise(qlSerialiser& serialiser) override;
     int32_t GetMemorySize() override { return -1; }

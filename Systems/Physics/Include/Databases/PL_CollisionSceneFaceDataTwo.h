@@ -29,6 +29,8 @@ public:
     void GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
                            plCollisionSceneCache* cache) override;
     bool HasIntersectionTest() override { return false; }
+    zlSceneNode* CreateDisplay() override;
+    zlSceneNode* CreateDisplayFaceNormals() override;
     void Serialise(qlSerialiser& serialiser) override;
     int32_t GetMemorySize() override;
     int32_t GetSceneFileVersion() const override { return c_sceneFileVersion; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class qlSerialiser;
+class zlSceneNode;
 
 /// Base of the face database's layouts: the scene file's versions 107, 109 and 110 each store faces their own way.
 /// A face database answers ray, cylinder, first-collision and intersection queries unless its layout says
@@ -23,6 +24,10 @@ public:
     bool HasCollisionTest() override { return true; }
     bool HasIntersectionTest() override { return true; }
 
+    /// Debug meshes of the faces and of their normals (the display of the collision scene), new trees that the
+    /// caller owns; a layout without normals answers null for them.
+    virtual zlSceneNode* CreateDisplay() = 0;
+    virtual zlSceneNode* CreateDisplayFaceNormals() = 0;
     /// The face section of the scene file; reading replaces what the database held, and leaves it empty when the
     /// stream fails.
     virtual void Serialise(qlSerialiser& serialiser) = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class qlSerialiser;
+class zlSceneNode;
 
 /// The last area found under each query point of one model, the hints of its next overlap test.
 class plHeightMapCache : public plCollisionSceneCache
@@ -53,6 +54,9 @@ public:
     bool HasRayTest() override { return true; }
     bool HasIntersectionTest() override { return true; }
     bool HasHeightTest() override { return true; }
+
+    /// Debug marks of every area's ground normal, a new tree that the caller owns.
+    zlSceneNode* CreateDisplayGroundNormals() const;
 
     void Free();
     float GetDefaultHeight() const { return m_defaultHeight; }

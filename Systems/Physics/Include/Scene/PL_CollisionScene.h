@@ -6,6 +6,7 @@
 
 class qlSerialiser;
 class plCollisionSceneCacheSet;
+class zlSceneNode;
 
 /// The static world that moving entities and the game's queries are tested against: one process-wide registry of
 /// scene databases, each answering some of five queries. A query runs over the databases of its kind in
@@ -88,6 +89,13 @@ public:
     /// also the face database) is not registered; false when the stream fails, the database being read then left
     /// empty. Writes the version of the registered face layout.
     static bool Serialise(qlSerialiser& serialiser);
+
+    /// Debug displays of the static scene, new trees that the caller owns. CreateDisplay gathers the height map,
+    /// the face normals, the faces and the edges, in that order, under a node that draws them depth-tested; a
+    /// database that is not registered is left out. The other two are null without their database.
+    static zlSceneNode* CreateDisplay();
+    static zlSceneNode* CreateDisplayFaceNormals();
+    static zlSceneNode* CreateDisplayGroundNormals();
 
     /// Added to by the collision manager's scene test for its duration; geometry whose flags share a bit with it is
     /// ignored by the tests that say so.
