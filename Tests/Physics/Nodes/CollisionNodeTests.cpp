@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NodeRecord.h"
+#include "PLX_CollisionNode.h"
+#include "PL_CollisionEntity.h"
+#include "PL_CollisionManager.h"
+#include "PL_CollisionModel.h"
+#include "PL_PhysicsKinematicBody.h"
+#include "PL_TestWorld.h"
+#include "QL_Serialiser.h"
+#include "QL_TestStreams.h"
+#include "SceneTestSupport.h"
+#include "TestDisc.h"
+#include "ZL_Scene.h"
+#include "ZL_SceneManager.h"
+
+namespace
+{
+constexpr float c_timeStep = 1.0f / 60.0f;
+constexpr const char* c_block = "CollisionNode";
+
+void ExpectNear(const mlVector3D& actual, const mlVector3D& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+float WorldRadius(const plxCollisionNode& node)
+{
+    mlVector3D centre;
+    float radius = 0.0f;
+    node.GetDimensionData(centre, radius);
+    return radius;
+}
+
+/// Whether the entity holds nothing of a node any more: no handler, owner, path or body.
+bool Abandoned(const plCollisionEntity& entity)
+{
+    return entity.m_handler == nullptr && entity.m_owner == nullptr && entity.GetPath() == nullptr &&
+           entity.GetBody() == nullptr;
+}
+
+/// Records every call by the receiving node's name. On its first object collision it deletes the other node,
+/// after disabling it first when told to, and looks at what the other node's entity then holds.
+class DeletingHandler final : public plxCollisionNode::CollisionHandler
+{
+public:
+    void HandleCollisionNormalisation(plxCollisionNode* node, const mlVector3D& bodyPosition) override
+    {
+        ++m_normalisations[node->GetName()];
+        EXPECT_EQ(bodyPosition, node->GetPhysics()->GetPosition());
+    }
+    void HandleObjectCollision(plxCollisionNode::ObjectCollisionData* data) override
+    {
+        ++m_objectCollisions[data->m_node->GetName()];
+        EXPECT_EQ(data->m_otherUserData, data->m_otherNode);  // nobody set other user data
+        if (data->m_otherNode == nullptr)
+        {
+            ++m_withoutOtherNode;  // the deleted node's entity, which no longer names it
+            return;
+        }
+        EXPECT_EQ(data->m_otherMaterial, data->m_otherNode->GetMaterial());
+        if (m_deleted)
+        {
+            return;
+        }
+        m_deleted = true;
+        m_deletedName = data->m_otherNode->GetName();
+        plCollisionEntity* entity = data->m_otherNode->GetEntity();
+        if (m_disableFirst)
+        {
+            data->m_otherNode->Disable();
+        }
+        delete data->m_otherNode;
+        m_pendingAfterDelete = plCollisionManager::IsDestructionPending(entity);
+        m_abandonedAfterDelete = Abandoned(*entity);
+    }
+
+    bool m_disableFirst = false;
+    int m_withoutOtherNode = 0;
+    bool m_deleted = false;
+    std::string m_deletedName;
+    bool m_pendingAfterDelete = false;
+    bool m_abandonedAfterDelete = false;
+    std::map<std::string, int> m_normalisations;
+    std::map<std::string, int> m_objectCollisions;
+};
+
+class CollisionNodeScene : public DiscTest
+{
+protected:
+    ~CollisionNodeScene() override { zlSceneManager::Shutdown(); }
+
+    /// A scene "level" holding a group of three touching spheres "a", "b" and "c" on the x axis, written by the
+    /// engine and read back from the disc through the node factory.
+    std::unique_ptr<zlSceneNode> LoadLevel()
+    {
+        zlScene scene;
+        scene.SetName("level");
+        auto* group = new zlSceneNode();
+        group->SetName("group");
+        group->SetParent(&scene, 0);
+        const char* names[] = {"a", "b", "c"};
+        for (int index = 0; index < 3; ++index)
+        {
+            auto* node = new plxCollisionNode("ball", mlVector3D(0, 0, 0), 1.0f);
+            node->SetName(names[index]);
+            node->SetPosition({1.5f * static_cast<float>(index), 0.0f, 0.0f});
+            node->SetParent(group, zlSceneNode::c_lastPosition);
+        }
+        qlTestOutput output(true);
+        qlSerialiser serialiser(&output.Stream());
+        scene.Serialise(serialiser);
+        EXPECT_TRUE(serialiser.Good());
+        m_disc.Write("level.zbin", output.Text());
+        return std::unique_ptr<zlSceneNode>(zlSceneManager::LoadSceneNode("level", zlSceneFileFormat_Binary));
+    }
+
+    SceneNodeFactoryScope m_factory;
+    plTestWorld m_world{true};
+};
+}  // namespace
+
+TEST_F(CollisionNodeScene, NodesFromASceneFileGetTheirHandlerCallsAlsoWhenAHandlerDeletesOne)
+{
+    for (const bool disableFirst : {false, true})
+    {
+        std::unique_ptr<zlSceneNode> level = LoadLevel();
+        ASSERT_NE(level, nullptr);
+        DeletingHandler handler;
+        handler.m_disableFirst = disableFirst;
+        std::vector<plxCollisionNode*> nodes;
+        for (const char* name : {"a", "b", "c"})
+        {
+            auto* node = dynamic_cast<plxCollisionNode*>(level->FindNode(name));
+            ASSERT_NE(node, nullptr) << name;
+            ASSERT_NE(node->GetLocalModel(), nullptr) << name;
+            EXPECT_EQ(node->GetTypeName(), "ball");
+            node->Register("");
+            node->SetCollisionHandler(&handler);
+            node->Enable();
+            ASSERT_NE(node->GetEntity(), nullptr) << name;
+            nodes.push_back(node);
+        }
+        level->Update();
+        m_world.Step(c_timeStep);
+
+        ASSERT_TRUE(handler.m_deleted) << disableFirst;
+        EXPECT_TRUE(handler.m_pendingAfterDelete) << disableFirst;
+        EXPECT_TRUE(handler.m_abandonedAfterDelete) << disableFirst;
+        // The middle ball touches both others; whoever was deleted got no call after its deletion, the rest all.
+        EXPECT_GE(handler.m_objectCollisions["b"] + handler.m_objectCollisions["a"], 1);
+        for (const char* name : {"a", "b", "c"})
+        {
+            if (handler.m_deletedName != name)
+            {
+                EXPECT_GE(handler.m_normalisations[name], 1) << name << " " << disableFirst;
+            }
+        }
+        EXPECT_EQ(plCollisionManager::GetEntityCount(), 2);
+        m_world.Step(c_timeStep);  // the survivors go on, and nothing reaches the deleted node
+    }
+}
+
+TEST(CollisionNode, ABodyFollowsTheWorldTransformBelowTheRoot)
+{
+    plTestWorld world;
+    zlSceneNode root;
+    root.SetPosition({100, 0, 0});  // the root's own transform is not applied
+    auto* parent = new zlSceneNode();
+    parent->SetParent(&root, 0);
+    parent->SetPosition({0, 5, 0});
+    parent->SetOrientation(mlQuaternion(mlVector3D(0, 0, 1), 1.5707964f));
+
+    auto* sphere = new plxCollisionNode("ball", mlVector3D(0, 0, 0), 1.0f);
+    auto* box = new plxCollisionNode("crate", mlVector3D(-1, -1, -1), mlVector3D(1, 1, 1));
+    ExpectNear(sphere->GetLocalToParentTransform().GetTranslation(), {0, 0, 0.01f});
+    for (plxCollisionNode* node : {sphere, box})
+    {
+        node->SetParent(parent, 0);
+        node->SetPosition({2, 0, 0});
+        node->SetPhysicsTransform();
+        ExpectNear(node->GetPhysics()->GetPosition(), {0, 7, 0});  // turned a quarter about z, then moved
+    }
+    const mlQuaternion& sphereTurn = sphere->GetPhysics()->GetOrientation();
+    EXPECT_EQ(sphereTurn.w, mlQuaternion().w);  // position only
+    const mlQuaternion& boxTurn = box->GetPhysics()->GetOrientation();
+    EXPECT_NEAR(boxTurn.z, parent->GetLocalToParentTransform().GetRotation().z, 1e-6f);
+
+    parent->SetScale(2.0f);
+    sphere->SetPhysicsTransform();
+    EXPECT_FLOAT_EQ(WorldRadius(*sphere), 2.0f);
+    ExpectNear(sphere->GetPhysics()->GetPosition(), {0, 9, 0});
+    sphere->SetPhysicsTransform();
+    EXPECT_FLOAT_EQ(WorldRadius(*sphere), 2.0f);
+
+    // Moving the local model keeps the node's size under its scaled parent.
+    mlTransform shift;
+    shift.SetTranslation({0, 0, 3});
+    sphere->TransformCoordinates(shift);
+    sphere->SetPhysicsTransform();
+    EXPECT_FLOAT_EQ(WorldRadius(*sphere), 2.0f);
+}
+
+TEST(CollisionNode, StationaryAndDisabledNodesLeaveTheirBodiesWhereTheyAre)
+{
+    plTestWorld world;
+    zlSceneNode root;
+    auto* node = new plxCollisionNode("ball", mlVector3D(0, 0, 0), 1.0f);
+    node->SetParent(&root, 0);
+    node->SetPosition({1, 0, 0});
+    node->Update();  // disabled: the body stays at the origin
+    ExpectNear(node->GetPhysics()->GetPosition(), {0, 0, 0});
+
+    node->Register("");
+    node->Enable();
+    ExpectNear(node->GetPhysics()->GetPosition(), {1, 0, 0});
+    node->SetPosition({2, 0, 0});
+    node->Update();
+    ExpectNear(node->GetPhysics()->GetPosition(), {2, 0, 0});
+
+    node->SetStationary(true);
+    EXPECT_TRUE(node->GetEntity()->IsStationary());
+    node->SetPosition({3, 0, 0});
+    node->Update();  // the one re-sync after becoming stationary
+    ExpectNear(node->GetPhysics()->GetPosition(), {3, 0, 0});
+    node->SetPosition({4, 0, 0});
+    node->Update();
+    ExpectNear(node->GetPhysics()->GetPosition(), {3, 0, 0});
+    node->Teleport();
+    ExpectNear(node->GetPhysics()->GetPosition(), {4, 0, 0});
+
+    node->Deregister();
+    EXPECT_EQ(node->GetEntity(), nullptr);
+    EXPECT_FALSE(node->IsDisabled());
+    node->Enable();
+    node->Disable();
+    EXPECT_EQ(node->GetEntity(), nullptr);
+    EXPECT_TRUE(node->IsDisabled());
+    EXPECT_EQ(plCollisionManager::GetEntityCount(), 0);
+}
+
+TEST(CollisionNode, RecordsOfBothModelsReadBackAndOthersLeaveANodeWithoutAModel)
+{
+    plTestWorld world;
+    plxCollisionNode box("crate", mlVector3D(-1, -2, -3), mlVector3D(1, 2, 3));
+    plxCollisionNode sphere("ball", mlVector3D(0, 0, 0), 0.5f);
+    for (plxCollisionNode* written : {&box, &sphere})
+    {
+        written->SetName("written");
+        const std::vector<uint8_t> record = nodeRecord::Write(*written, c_block);
+        ASSERT_FALSE(record.empty());
+        plxCollisionNode read;
+        ASSERT_TRUE(nodeRecord::Read(record, read, c_block));
+        EXPECT_EQ(read.GetTypeName(), written->GetTypeName());
+        ASSERT_NE(read.GetLocalModel(), nullptr);
+        EXPECT_EQ(read.GetLocalModel()->GetType(), written->GetLocalModel()->GetType());
+        EXPECT_EQ(WorldRadius(read), WorldRadius(*written));
+        ExpectNear(read.GetLocalToParentTransform().GetTranslation(), {0, 0, 0.01f});
+    }
+
+    // Another version, and a model type that no node holds, are skipped whole.
+    const size_t content = nodeRecord::ContentOffset(c_block);
+    const std::vector<uint8_t> good = nodeRecord::Write(sphere, c_block);
+    std::vector<uint8_t> otherVersion = good;
+    nodeRecord::PatchWord(otherVersion, content, 2);
+    const size_t modelTypeOffset = content + 4 + 4 + 4;  // version, then the type name's length and "ball"
+    std::vector<uint8_t> cylinder = good;
+    nodeRecord::PatchWord(cylinder, modelTypeOffset, plCollisionModelType_Cylinder);
+    for (const std::vector<uint8_t>* bytes : {&otherVersion, &cylinder})
+    {
+        plxCollisionNode read;
+        EXPECT_TRUE(nodeRecord::Read(*bytes, read, c_block));
+        EXPECT_EQ(read.GetLocalModel(), nullptr);
+
+        // Such a node is safe to use, gets no entity and cannot be written.
+        mlVector3D centre(1, 1, 1);
+        float radius = 1.0f;
+        read.GetDimensionData(centre, radius);
+        EXPECT_EQ(centre, mlVector3D(0, 0, 0));
+        EXPECT_EQ(radius, 0.0f);
+        read.Register("");
+        read.Enable();
+        EXPECT_EQ(read.GetEntity(), nullptr);
+        read.Update();
+        read.Render();
+        plxCollisionNode clone;
+        read.CloneData(clone);
+        EXPECT_EQ(clone.GetLocalModel(), nullptr);
+        EXPECT_TRUE(nodeRecord::Write(read, c_block).empty());
+    }
+}
+
+TEST(CollisionNode, EnablingWithTheEntityPoolEmptyLeavesTheNodeWithoutAnEntity)
+{
+    plTestWorld world(true, {1, 16, 16, 8});
+    plxCollisionNode first("ball", mlVector3D(0, 0, 0), 1.0f);
+    plxCollisionNode second("ball", mlVector3D(0, 0, 0), 1.0f);
+    first.Register("");
+    second.Register("");
+    first.Enable();
+    ASSERT_NE(first.GetEntity(), nullptr);
+    {
+        const FatalErrorLog reports;
+        second.Enable();
+    }
+    EXPECT_EQ(second.GetEntity(), nullptr);
+    second.Teleport();
+    second.SetStationary(true);
+    world.Step(c_timeStep);
+}
