@@ -18,6 +18,7 @@
 #include "TestDisc.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneManager.h"
+#include "ZL_SceneOptimiser.h"
 
 namespace
 {
@@ -236,6 +237,14 @@ TEST(CollisionNode, StationaryAndDisabledNodesLeaveTheirBodiesWhereTheyAre)
     node->Teleport();
     ExpectNear(node->GetPhysics()->GetPosition(), {4, 0, 0});
 
+    // Moving the whole hierarchy: one call brings every collision node's body along, stationary or not.
+    auto* group = new zlSceneNode();
+    group->SetParent(&root, 0);
+    node->SetParent(group, 0);
+    group->SetPosition({0, 10, 0});
+    plxCollisionNode::TeleportAll(&root);
+    ExpectNear(node->GetPhysics()->GetPosition(), {4, 10, 0});
+
     node->Deregister();
     EXPECT_EQ(node->GetEntity(), nullptr);
     EXPECT_FALSE(node->IsDisabled());
@@ -263,6 +272,22 @@ TEST(CollisionNode, RecordsOfBothModelsReadBackAndOthersLeaveANodeWithoutAModel)
         EXPECT_EQ(read.GetLocalModel()->GetType(), written->GetLocalModel()->GetType());
         EXPECT_EQ(WorldRadius(read), WorldRadius(*written));
         ExpectNear(read.GetLocalToParentTransform().GetTranslation(), {0, 0, 0.01f});
+    }
+
+    // Optimisation fits the node's volume to the model when asked, or when the volume bounds nothing.
+    const std::pair<uint32_t, bool> optimisations[] = {{0x8, true}, {0x80000, true}, {0x0, false}};
+    for (const auto& [options, fitted] : optimisations)
+    {
+        plxCollisionNode node("crate", mlVector3D(1, 1, 1), mlVector3D(3, 3, 3));
+        node.DeleteBoundingVolume();
+        zlSceneOptimiserInfo info(options);
+        node.Optimise(info);
+        EXPECT_EQ(node.GetBoundingVolume().IsSphere(), fitted) << options;
+        if (fitted)
+        {
+            ExpectNear(node.GetBoundingVolume().GetSphereCentre(), {2, 2, 2});
+            EXPECT_FLOAT_EQ(node.GetBoundingVolume().GetSphereRadius(), WorldRadius(node));
+        }
     }
 
     // Another version, and a model type that no node holds, are skipped whole.
