@@ -15,7 +15,7 @@ namespace
 {
 constexpr unsigned c_vertexAttributes =
     zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Color | zlVertexSet::Attribute_TextureCoords;
-/// Merges, compiles and fits the bounding volume of each surface as it is made.
+/// Each surface as it is made: its device geometry sets and state blocks, and its sphere from the vertices.
 constexpr unsigned c_surfaceOptimiseOptions = 0x260b;
 constexpr const char c_textureName[] = "FrontBack";
 constexpr mlVector2D c_cornerTextureCoords[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};

@@ -6,6 +6,7 @@
 #include "PL_CollisionModelSphere.h"
 #include "QL_Serialiser.h"
 #include "ZL_Color.h"
+#include "ZL_MeshOptimiseOptions.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneValidationInfo.h"
 #include "ZL_Serialise.h"
@@ -16,9 +17,6 @@ namespace
 {
 constexpr zlColor c_modelColor{1.0f, 1.0f, 0.25f, 0.86f};
 constexpr int c_cylinderSegments = 10;
-/// Optimise: always fit the node's volume to the model, or only when the volume is infinite or empty.
-constexpr uint32_t c_fitVolume = 0x8;
-constexpr uint32_t c_fitUnboundedVolume = 0x80000;
 
 zlBoundingVolume ModelSphere(const plCollisionModel& model)
 {
@@ -96,7 +94,8 @@ void plxCollisionNode::TransformCoordinates(const mlTransform& transform)
 void plxCollisionNode::Optimise(zlSceneOptimiserInfo& info)
 {
     const bool unbounded = !GetBoundingVolume().IsSphere();
-    if (m_worldModel != nullptr && (info.HasOption(c_fitVolume) || (info.HasOption(c_fitUnboundedVolume) && unbounded)))
+    if (m_worldModel != nullptr && (info.HasOption(zlMeshOptimise_BoundingSphere) ||
+                                    (info.HasOption(zlMeshOptimise_BoundingSphereWhenMissing) && unbounded)))
     {
         SetBoundingVolume(ModelSphere(*m_worldModel));
     }
