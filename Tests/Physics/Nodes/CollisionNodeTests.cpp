@@ -19,6 +19,8 @@
 #include "ZL_Scene.h"
 #include "ZL_SceneManager.h"
 #include "ZL_SceneOptimiser.h"
+#include "ZL_SceneValidationInfo.h"
+#include "ZL_Validation.h"
 
 namespace
 {
@@ -339,4 +341,32 @@ TEST(CollisionNode, EnablingWithTheEntityPoolEmptyLeavesTheNodeWithoutAnEntity)
     second.Teleport();
     second.SetStationary(true);
     world.Step(c_timeStep);
+}
+
+TEST(CollisionNode, ValidationReportsAModelThatSticksOutOfTheNodesVolume)
+{
+    plxCollisionNode node("ball", mlVector3D(0, 0, 0), 1.0f);
+    node.SetAttribute(zlSceneNodeAttribute_Visible);
+    zlSceneValidationInfo info(zlSceneValidationOption_VertexSets);
+
+    node.SetBoundingVolume(zlBoundingVolume(mlVector3D(0, 0, 0), 0.5f));
+    uint32_t findings = zlValidationManager::GetFindingCount();
+    node.Validate(info);
+    ASSERT_EQ(zlValidationManager::GetFindingCount(), findings + 1);
+    EXPECT_NE(std::string(zlValidationManager::GetLastFinding().c_str())
+                  .find("collision model: [(0.000000,0.000000,0.000000) r=1.000000] \n exceeds node's bounding "
+                        "sphere: [(0.000000,0.000000,0.000000) r=0.500000] \n"),
+              std::string::npos)
+        << zlValidationManager::GetLastFinding().c_str();
+
+    // A volume that holds the model, an invisible node or another pass find nothing.
+    findings = zlValidationManager::GetFindingCount();
+    node.SetBoundingVolume(zlBoundingVolume(mlVector3D(0, 0, 0), 2.0f));
+    node.Validate(info);
+    node.SetBoundingVolume(zlBoundingVolume(mlVector3D(0, 0, 0), 0.5f));
+    zlSceneValidationInfo otherPass(zlSceneValidationOption_Transforms);
+    node.Validate(otherPass);
+    node.ClearAttribute(zlSceneNodeAttribute_Visible);
+    node.Validate(info);
+    EXPECT_EQ(zlValidationManager::GetFindingCount(), findings);
 }
