@@ -36,6 +36,8 @@ void FuzzBSPTree(const uint8_t* data, size_t size);
 void FuzzAnimationScene(const uint8_t* data, size_t size);
 /// A collision scene file, in either form, read into the started collision scene and queried.
 void FuzzCollisionScene(const uint8_t* data, size_t size);
+/// A collision node record, in either form, then the node enabled, ticked, cloned and written.
+void FuzzCollisionNode(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript},
@@ -49,4 +51,5 @@ inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"animation", FuzzAnimationScene},
     {"effects", FuzzEffectGroup},
     {"collisionscene", FuzzCollisionScene},
+    {"collisionnode", FuzzCollisionNode},
 };

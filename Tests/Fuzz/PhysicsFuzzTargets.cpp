@@ -3,6 +3,7 @@
 
 #include "FuzzTargets.h"
 #include "NUX_FatalError.h"
+#include "PLX_CollisionNode.h"
 #include "PL_CollisionManager.h"
 #include "PL_CollisionModelSphere.h"
 #include "PL_CollisionScene.h"
@@ -47,5 +48,38 @@ void FuzzCollisionScene(const uint8_t* data, size_t size)
         plCollisionScene::GetHeightMapData(ground, mlVector3D(1, 1, 1), 0);
     }
     plCollisionScene::Shutdown();
+    plCollisionManager::Shutdown();
+}
+
+void FuzzCollisionNode(const uint8_t* data, size_t size)
+{
+    // The first byte chooses the form; the rest is the node's record.
+    if (size == 0)
+    {
+        return;
+    }
+    const bool binary = (data[0] & 1) != 0;
+    g_nuxDisplayFatalError = false;
+    plCollisionManager::Startup(2, 2, 2, c_materials);
+    {
+        const std::unique_ptr<qlStream> stream =
+            qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+        qlSerialiser serialiser(stream.get());
+        plxCollisionNode node;
+        if (serialiser.Good())
+        {
+            node.SerialiseData(serialiser);
+        }
+        node.Register("");
+        node.Enable();
+        node.Update();
+        plCollisionManager::Tick(1.0f / 60.0f);
+        plxCollisionNode clone;
+        node.CloneData(clone);
+        qlTestOutput output(binary);
+        qlSerialiser writer(&output.Stream());
+        node.SerialiseData(writer);
+        node.Disable();
+    }
     plCollisionManager::Shutdown();
 }
