@@ -45,13 +45,13 @@ TEST(CollisionManager, MaterialsReportOneEarlyAndDuplicatesYieldANewerMaterial)
     EXPECT_TRUE(FatalErrorLog::Messages().empty());
 
     plCollisionMaterial* const second = plTestWorld::Material("rock");
-    EXPECT_TRUE(FatalErrorLog::Holds("plCollisionManager::CreateMaterial(rock), material already exists"));
+    EXPECT_TRUE(FatalErrorLog::Holds("plCollisionManager::CreateMaterial(materialName), material already exists"));
     EXPECT_EQ(plCollisionManager::GetMaterial("rock"), second);
 
     FatalErrorLog::Messages().clear();
     plCollisionMaterial* const third = plTestWorld::Material("ice");
     EXPECT_NE(third, nullptr);
-    EXPECT_TRUE(FatalErrorLog::Holds("plCollisionManager::CreateMaterial(ice), material count exceded"));
+    EXPECT_TRUE(FatalErrorLog::Holds("plCollisionManager::CreateMaterial(materialName), material count exceded"));
     EXPECT_EQ(plTestWorld::Material("mud"), nullptr);  // the pool is empty
     EXPECT_EQ(plCollisionManager::GetMaterial("sand"), nullptr);
 }

@@ -33,7 +33,8 @@ TEST(CollisionMaterial, ThePoolReportsOneEarlyAndGivesNoneOnceEmpty)
     nuxCapturedOutput second;
     plCollisionMaterial* const duplicate = plCollisionManager::CreateMaterial(name);
     const std::string reports = second.Take();
-    EXPECT_NE(reports.find("plCollisionManager::CreateMaterial(rock), material already exists"), std::string::npos);
+    EXPECT_NE(reports.find("plCollisionManager::CreateMaterial(materialName), material already exists"),
+              std::string::npos);
     EXPECT_EQ(reports.find("exceded"), std::string::npos);
     ASSERT_NE(duplicate, nullptr);
     EXPECT_NE(duplicate, first);
@@ -43,7 +44,8 @@ TEST(CollisionMaterial, ThePoolReportsOneEarlyAndGivesNoneOnceEmpty)
 
     nuxCapturedOutput third;
     plCollisionMaterial* const last = plCollisionManager::CreateMaterial(nuxString("sand"));
-    EXPECT_NE(third.Take().find("plCollisionManager::CreateMaterial(sand), material count exceded"), std::string::npos);
+    EXPECT_NE(third.Take().find("plCollisionManager::CreateMaterial(materialName), material count exceded"),
+              std::string::npos);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_type, plCollisionMaterial::c_defaultType);
     EXPECT_EQ(last->m_testMask, plCollisionMaterial::c_allTypes);

@@ -20,6 +20,8 @@ public:
     static constexpr int32_t c_allTypes = -1;
     static constexpr float c_defaultRebound = 0.5f;
     static constexpr float c_defaultFriction = 0.5f;
+    /// A tenth of the largest float: no limit.
+    static constexpr float c_defaultSuggestedMaxVelocity = 3.4028235e37f;
 
     /// All fields to their defaults, the name emptied and the entity list cleared; the pool index stays.
     void Initialise();
@@ -44,7 +46,7 @@ public:
     int32_t m_reactMask = c_allTypes;      ///< types whose contacts exchange impulses with it
     int32_t m_normaliseMask = c_allTypes;  ///< types whose contacts push its entities out
     int32_t m_userValue = 0;               ///< the game's; the library never reads it
-    float m_suggestedMaxVelocity = 3.4028235e37f;
+    float m_suggestedMaxVelocity = c_defaultSuggestedMaxVelocity;
     float m_mass = 1.0f;
     float m_rebound = c_defaultRebound;
     float m_friction = c_defaultFriction;

@@ -14,14 +14,14 @@ plCollisionMaterial* plCollisionManager::CreateMaterial(const nuxString& name)
     {
         // The report comes one material before the pool runs out; games have always seen it so.
         nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-            "plCollisionManager::CreateMaterial(%s), material count exceded", name.c_str());
+            "plCollisionManager::CreateMaterial(materialName), material count exceded");
     }
     for (plCollisionMaterial* used = s_data->m_usedMaterials; used != nullptr; used = used->m_next)
     {
         if (used->m_name == name)
         {
             nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-                "plCollisionManager::CreateMaterial(%s), material already exists", name.c_str());
+                "plCollisionManager::CreateMaterial(materialName), material already exists");
         }
     }
     plCollisionMaterial* const material = s_data->m_freeMaterials;
