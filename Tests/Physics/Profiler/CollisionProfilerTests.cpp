@@ -69,3 +69,15 @@ TEST_F(ProfilerFixture, StatisticsFoldEachTickAndClearOnThe241st)
     EXPECT_EQ(timer.m_count, 0);
     EXPECT_EQ(timer.m_minimum, plCollisionProfilerRecordTimer::c_startMinimum);
 }
+
+TEST(CollisionProfiler, ARingOfNoEntriesHoldsOne)
+{
+    plCollisionProfiler::Startup(0);
+    const nuxString a("a");
+    plCollisionProfiler::NotifyCollisionEvent(nullptr, nullptr);
+    plCollisionProfiler::NotifyCollisionEvent(&a, nullptr);
+    EXPECT_EQ(plCollisionProfiler::s_collisionEventDescriptionCountMax, 1);
+    EXPECT_EQ(plCollisionProfiler::s_collisionEventDescriptionCount, 0);
+    EXPECT_EQ(plCollisionProfiler::s_collisionEventDescriptonArray[0].m_firstName, &a);
+    plCollisionProfiler::Shutdown();
+}
