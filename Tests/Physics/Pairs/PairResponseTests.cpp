@@ -195,3 +195,24 @@ TEST(PairSchedule, StoppedEntitiesGetTheLongestInverseClosingSpeedAndAreTestedWi
     EXPECT_NE(left->GetFirstEvent(-1), nullptr);
     EXPECT_NEAR(right->GetBody()->GetPosition().x - left->GetBody()->GetPosition().x, 2.01f, 1e-4f);
 }
+
+TEST(PairSchedule, PairsKeepTheirScheduleWhenTheTimerWraps)
+{
+    plTestWorld world(false);
+    plCollisionMaterial* const material = plTestWorld::Material("m");
+    plCollisionEntity* const left = world.AddSphere(material, {-3.0f, 0.0f, 0.0f}, 1.0f, {3.0f, 0.0f, 0.0f});
+    plCollisionEntity* const right = world.AddSphere(material, {3.0f, 0.0f, 0.0f}, 1.0f, {-3.0f, 0.0f, 0.0f});
+    for (plCollisionEntity* entity : {left, right})
+    {
+        entity->GetBody()->SetMaximumVelocity(4.0f);
+    }
+    plCollisionPair::s_timer = plCollisionPair::c_timerPeriod - 0.05f;  // wraps within the first ticks
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        world.Step(c_tick);
+    }
+    EXPECT_LT(plCollisionPair::s_timer, 1.0f);
+    // They met after the wrap and rebounded.
+    EXPECT_LT(left->GetBody()->GetVelocity().x, 0.0f);
+    EXPECT_GT(right->GetBody()->GetVelocity().x, 0.0f);
+}
