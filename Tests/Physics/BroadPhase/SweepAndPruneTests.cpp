@@ -1,6 +1,7 @@
 #include "PLX_SPAABB.h"
 #include "PLX_SPAABBPair.h"
 #include "PLX_SPManager.h"
+#include "PL_CollisionEvent.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_TestWorld.h"
 
@@ -204,4 +205,19 @@ TEST(SweepAndPrune, AFullPoolDropsPairsSilently)
         world.AddSphere(material, {0.1f * static_cast<float>(index), 0.0f, 0.0f}, 1.0f);
     }
     EXPECT_EQ(plCollisionManager::GetPairCount(), 1);
+}
+
+TEST(SweepAndPrune, EntitiesOfOneOwnerAreTestedAgainstEachOther)
+{
+    plTestWorld world(true);
+    plCollisionMaterial* const material = plTestWorld::Material("m");
+    const int owner = 0;
+    plCollisionEntity* const left = world.AddSphere(material, {-0.5f, 0.0f, 0.0f}, 1.0f);
+    plCollisionEntity* const right = world.AddSphere(material, {0.5f, 0.0f, 0.0f}, 1.0f);
+    left->m_owner = &owner;
+    right->m_owner = &owner;
+    world.Step(1.0f / 60.0f);
+    ASSERT_NE(left->GetFirstEvent(-1), nullptr);
+    EXPECT_EQ(left->GetFirstEvent(-1)->GetOtherEntity(), right);
+    EXPECT_GT(right->GetBody()->GetPosition().x - left->GetBody()->GetPosition().x, 2.0f);
 }
