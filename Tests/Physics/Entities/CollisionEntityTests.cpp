@@ -221,3 +221,29 @@ TEST(CollisionEntity, ATickWithoutAStartedSceneSkipsTheSceneTest)
     world.Step(c_tick);
     EXPECT_EQ(entity->GetFirstEvent(-1), nullptr);
 }
+
+TEST(CollisionEntity, AnEntityInvisibleToEntitiesMeetsNone)
+{
+    for (const bool sweepAndPrune : {true, false})
+    {
+        plTestWorld world(sweepAndPrune);
+        plCollisionMaterial* const material = plTestWorld::Material("m");
+        plCollisionEntity* const ghost = world.AddSphere(material, {-0.5f, 0.0f, 0.0f}, 1.0f);
+        plCollisionEntity* const other = world.AddSphere(material, {0.5f, 0.0f, 0.0f}, 1.0f);
+        ghost->SetVisible(false);
+        EXPECT_EQ(ghost->GetFlags() & (plCollisionEntity::c_invisible | plCollisionEntity::c_invisibleToEntities),
+                  plCollisionEntity::c_invisible | plCollisionEntity::c_invisibleToEntities);
+        if (!sweepAndPrune)
+        {
+            EXPECT_EQ(plCollisionManager::GetPairCount(), 0);
+        }
+        world.Step(c_tick);
+        EXPECT_EQ(other->GetFirstEvent(-1), nullptr) << sweepAndPrune;
+        EXPECT_EQ(other->GetBody()->GetPosition().x, 0.5f) << sweepAndPrune;
+
+        ghost->SetVisibleToEntities(true);
+        EXPECT_EQ(plCollisionManager::GetPairCount(), 1) << sweepAndPrune;
+        world.Step(c_tick);
+        EXPECT_NE(other->GetFirstEvent(-1), nullptr) << sweepAndPrune;
+    }
+}
