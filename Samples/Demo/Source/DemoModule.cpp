@@ -1,15 +1,26 @@
-// The demo game: a lit, textured cube turning in front of the camera, a mesh built through the mesh interface and
-// compiled for the console's render device, with the console's reset and disc-drive watch at the end of each frame,
-// so that a reset or a disc error can be tried on it. Its texture, a checkerboard, is a texture file on the disc.
+// The demo game: a title menu over a lit, textured cube turning in front of the camera, a mesh built through the
+// mesh interface and compiled for the console's render device, with the console's reset and disc-drive watch at the
+// end of each frame, so that a reset or a disc error can be tried on it. Play shows the cube on its own for a while
+// and comes back to the title; Quit shuts every library down and returns. Everything it reads comes from a zip
+// archive on the disc.
 
+#include "DemoPad.h"
+#include "DemoTitle.h"
 #include "ML_Matrix4x4.h"
 #include "ML_Quaternion.h"
 #include "NUX_MemoryAllocator.h"
 #include "NUX_String.h"
 #include "NUX_TimeMark.h"
 #include "NUX_Trace.h"
+#include "QL_FileStreams.h"
+#include "QL_Serialiser.h"
+#include "QL_ZipArchive.h"
+#include "TL_DictionaryManager.h"
+#include "WS_StringTable.h"
+#include "ZLX_FontManager.h"
 #include "ZL_DeviceLight.h"
 #include "ZL_FaceSet.h"
+#include "ZL_Immediate.h"
 #include "ZL_Material.h"
 #include "ZL_MatrixUtil.h"
 #include "ZL_MeshOptimiseOptions.h"
@@ -28,12 +39,18 @@
 namespace
 {
 constexpr uint32_t c_plainTraceChannel = 0x1;
-constexpr int c_demoFrames = 900;
+constexpr int c_frameRate = 60;  ///< frames a second, as many as the television shows
+constexpr int c_palFrameRate = 50;
+constexpr int c_levelSeconds = 8;
 constexpr int c_bytesInKilobyte = 1024;
-constexpr const char* c_textureName = "checker";  ///< checker.tpl on the disc
+constexpr const char* c_archiveName = "Demo.zip";
+constexpr const char* c_textureName = "checker";  ///< checker.tpl in the archive
+constexpr const char* c_fontFolder = "fonts";
+constexpr const char* c_stringTableName = "Strings.txt";
 constexpr uint32_t c_background = 0xFF101828;
 constexpr float c_turnPerFrame = 0.02f;
 constexpr float c_cubeDistance = 6.0f;
+constexpr float c_cubeAside = 1.5f;  ///< right of the centre, beside the menu
 constexpr float c_fieldOfView = 1.0f;
 constexpr float c_nearClip = 0.5f;
 constexpr float c_farClip = 20.0f;
@@ -41,6 +58,11 @@ constexpr int c_faceCount = 6;
 constexpr int c_cornerCount = 4;
 constexpr int c_vertexCount = c_cornerCount * c_faceCount;
 constexpr int c_indicesPerFace = 6;
+
+int FrameRate()
+{
+    return VIGetTvFormat() == VITvFormat_Pal ? c_palFrameRate : c_frameRate;
+}
 
 const char* TvFormatName()
 {
@@ -105,9 +127,9 @@ std::unique_ptr<zlMeshSurface> MakeCube(zlRenderDeviceBase& device, zlTexture* t
     return cube;
 }
 
-void DrawFrame(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
+/// The scene: the cube, turned to where it is on `frame`.
+void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
 {
-    device.BeginFrame();
     const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
     mlMatrix4x4 projection;
     // The engine's aspect is height over width.
@@ -122,7 +144,7 @@ void DrawFrame(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
     mlVector3D axis(0.3f, 1.0f, 0.2f);
     axis.Normalise();
     model.SetRotation(mlQuaternion(axis, angle));
-    model.SetTranslation({0.0f, 0.0f, c_cubeDistance});
+    model.SetTranslation({c_cubeAside, 0.0f, c_cubeDistance});
     device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(model));
 
     zlDeviceLight light;
@@ -135,7 +157,23 @@ void DrawFrame(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
     device.SetRenderState(zlRenderState_AmbientColor, static_cast<int>(0xFF303030));
     device.SetRenderState(zlRenderState_CullMode, zlCullMode_Back);
     cube.Render();
-    device.EndFrame();
+}
+
+/// The game after the title: the cube on its own until the time is up or the player presses Back.
+void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, zlMeshSurface& cube, int& frame, int frameRate)
+{
+    nuxTraceOutput("The level starts at frame %d\n", frame);
+    for (int played = 0; played < c_levelSeconds * frameRate; ++played)
+    {
+        pad.Update();
+        if ((pad.Pressed() & DemoPad::c_back) != 0)
+        {
+            return;
+        }
+        device.BeginFrame();
+        DrawScene(device, cube, frame++);
+        device.EndFrame();
+    }
 }
 }  // namespace
 
@@ -146,6 +184,13 @@ extern "C" void _prolog()
     const nuxString greeting = nuxFormatString("NUX demo on a %s console", TvFormatName());
     nuxTraceOutput("%s, %d KB free\n", greeting.c_str(), nuxMemoryAllocator::GetTotalFree() / c_bytesInKilobyte);
 
+    // While the archive is open, opening a file finds its entries before the disc's own files.
+    const qlZipArchive archive(c_archiveName, nuxEmptyString);
+    if (!archive.IsArchiveOpen())
+    {
+        nuxTraceOutput("Cannot read %s\n", c_archiveName);
+        return;
+    }
     zlRenderDeviceBase* device = zlRenderDeviceManager::CreateDevice();
     if (device == nullptr)
     {
@@ -155,17 +200,34 @@ extern "C" void _prolog()
     device->Startup();
     device->Startup();  // the second start gives the device its large command FIFO
     device->SetRenderState(zlRenderState_ClearColor, static_cast<int>(c_background));
+    zlImmediate::SetDevice(device);
+    zlxFontManager::Startup(c_fontFolder, false);
+    int frame = 0;
     {
-        // The archive owns the textures it finds; the mesh goes first.
+        // The texture archive owns the textures it finds, the font manager the fonts; the mesh goes first.
         zlTextureArchiveSimple textures;
-        const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
-        const nuxTimeMark start;
-        for (int frame = 0; cube != nullptr && frame < c_demoFrames; ++frame)
+        wessun::stringtable::StringTable strings;
         {
-            DrawFrame(*device, *cube, frame);
+            qlTextFileInputStream file(c_stringTableName);
+            qlSerialiser serialiser(&file);
+            strings.Serialise(serialiser);
         }
-        nuxTraceOutput("%d frames in %.2f s\n", c_demoFrames, static_cast<double>(start.SecondsPast()));
+        wessun::stringtable::SetDefaultStringTable(&strings);
+        DemoPad pad;
+        const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
+        const int frameRate = FrameRate();
+        const float timeStep = 1.0f / static_cast<float>(frameRate);
+        const auto drawScene = [&] { DrawScene(*device, *cube, frame++); };
+        while (cube != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
+        {
+            PlayLevel(*device, pad, *cube, frame, frameRate);
+        }
+        wessun::stringtable::SetDefaultStringTable(nullptr);
         device->SetTexture(0, nullptr);
+        zlxFontManager::Shutdown();
+        tlDictionaryManager::Shutdown();
     }
+    zlImmediate::SetDevice(nullptr);
     zlRenderDeviceManager::DeleteDevice(device);
+    nuxTraceOutput("The demo ends after %d frames\n", frame);
 }

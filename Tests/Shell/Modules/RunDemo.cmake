@@ -1,0 +1,35 @@
+# cmake -DPROGRAM=... -DEMULATOR=... -DARGUMENTS=... -DOUTPUT=... -DREJECT=... -DSTEADY=... -DFOLDER=...
+#       -P RunDemo.cmake
+#
+# Runs the program in a new working folder FOLDER and fails unless it ends with status 0, its output (standard
+# output and standard error together) matches the regular expression OUTPUT and does not match REJECT. The files
+# named in STEADY, which the run writes into its folder, must come out byte for byte the same in a second run.
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+
+function(run_once folder)
+    file(REMOVE_RECURSE ${folder})
+    file(MAKE_DIRECTORY ${folder})
+    execute_process(COMMAND ${emulator} ${PROGRAM} ${ARGUMENTS} WORKING_DIRECTORY ${folder}
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
+    if(NOT status STREQUAL 0)
+        message(FATAL_ERROR "ended with ${status}, not 0:\n${output}")
+    endif()
+    if(NOT output MATCHES "${OUTPUT}")
+        message(FATAL_ERROR "the output does not match \"${OUTPUT}\":\n${output}")
+    endif()
+    if(REJECT AND output MATCHES "${REJECT}")
+        message(FATAL_ERROR "the output matches \"${REJECT}\":\n${output}")
+    endif()
+endfunction()
+
+run_once(${FOLDER}/first)
+if(STEADY)
+    run_once(${FOLDER}/second)
+    foreach(name IN LISTS STEADY)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FOLDER}/first/${name} ${FOLDER}/second/${name}
+            RESULT_VARIABLE differs)
+        if(differs)
+            message(FATAL_ERROR "a second run writes another ${name}")
+        endif()
+    endforeach()
+endif()
