@@ -1,8 +1,8 @@
 // The demo game: a title menu over a lit, textured cube turning in front of the camera, a mesh built through the
 // mesh interface and compiled for the console's render device, with the console's reset and disc-drive watch at the
 // end of each frame, so that a reset or a disc error can be tried on it. Play shows the cube on its own for a while
-// and comes back to the title; Quit shuts every library down and returns. Everything it reads comes from a zip
-// archive on the disc.
+// and comes back to the title; Quit shuts every library down and returns. Music plays throughout. Everything else it
+// reads comes from a zip archive on the disc.
 
 #include "DemoPad.h"
 #include "DemoTitle.h"
@@ -12,6 +12,9 @@
 #include "NUX_String.h"
 #include "NUX_TimeMark.h"
 #include "NUX_Trace.h"
+#include "OL_AudioDeviceBase.h"
+#include "OL_MusicStream.h"
+#include "OL_System.h"
 #include "QL_FileStreams.h"
 #include "QL_Serialiser.h"
 #include "QL_ZipArchive.h"
@@ -34,6 +37,7 @@
 
 #include "VI.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -47,6 +51,8 @@ constexpr const char* c_archiveName = "Demo.zip";
 constexpr const char* c_textureName = "checker";  ///< checker.tpl in the archive
 constexpr const char* c_fontFolder = "fonts";
 constexpr const char* c_stringTableName = "Strings.txt";
+constexpr const char* c_albumName = "music/demo.alb";  ///< on the disc itself, where the drive streams from
+constexpr float c_musicLoudness = 1.0f;
 constexpr uint32_t c_background = 0xFF101828;
 constexpr float c_turnPerFrame = 0.02f;
 constexpr float c_cubeDistance = 6.0f;
@@ -159,10 +165,9 @@ void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
     cube.Render();
 }
 
-/// The game after the title: the cube on its own until the time is up or the player presses Back.
-void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, zlMeshSurface& cube, int& frame, int frameRate)
+/// The game after the title: the scene on its own until the time is up or the player presses Back.
+void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, int frameRate, const std::function<void()>& drawScene)
 {
-    nuxTraceOutput("The level starts at frame %d\n", frame);
     for (int played = 0; played < c_levelSeconds * frameRate; ++played)
     {
         pad.Update();
@@ -171,7 +176,7 @@ void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, zlMeshSurface& cube, in
             return;
         }
         device.BeginFrame();
-        DrawScene(device, cube, frame++);
+        drawScene();
         device.EndFrame();
     }
 }
@@ -201,6 +206,14 @@ extern "C" void _prolog()
     device->Startup();  // the second start gives the device its large command FIFO
     device->SetRenderState(zlRenderState_ClearColor, static_cast<int>(c_background));
     zlImmediate::SetDevice(device);
+    olSystem::CheckVersion(olSystem::c_version, olSystem::c_configuration);
+    olSystem::StartupInternal();
+    olAudioDeviceBase* sound = olAudioDeviceManager::CreateDevice();
+    sound->Startup();
+    olMusicStream* music = sound->CreateMusicStream(0);
+    music->Open(c_albumName);
+    music->SetLoudness(c_musicLoudness);
+    music->Play();
     zlxFontManager::Startup(c_fontFolder, false);
     int frame = 0;
     {
@@ -217,16 +230,26 @@ extern "C" void _prolog()
         const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
         const int frameRate = FrameRate();
         const float timeStep = 1.0f / static_cast<float>(frameRate);
-        const auto drawScene = [&] { DrawScene(*device, *cube, frame++); };
+        // Each frame's scene, and the sound's frame with it.
+        const auto drawScene = [&] {
+            sound->BeginFrame();
+            DrawScene(*device, *cube, frame++);
+            sound->EndFrame();
+        };
         while (cube != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
         {
-            PlayLevel(*device, pad, *cube, frame, frameRate);
+            nuxTraceOutput("The level starts at frame %d\n", frame);
+            PlayLevel(*device, pad, frameRate, drawScene);
         }
         wessun::stringtable::SetDefaultStringTable(nullptr);
         device->SetTexture(0, nullptr);
         zlxFontManager::Shutdown();
         tlDictionaryManager::Shutdown();
     }
+    music->Close();
+    sound->DeleteMusicStream(music);
+    olAudioDeviceManager::DeleteDevice(sound);
+    olSystem::Shutdown();
     zlImmediate::SetDevice(nullptr);
     zlRenderDeviceManager::DeleteDevice(device);
     nuxTraceOutput("The demo ends after %d frames\n", frame);

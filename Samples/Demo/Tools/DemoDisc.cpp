@@ -1,15 +1,21 @@
 // Writes the demo's disc: a zip archive of stored entries holding the cube's checkerboard texture, the title's
 // font, baked from a TrueType font and written by the engine's own font writer, the menu's texts in a string table,
-// and the menu's description and object database from the demo's source folder.
+// and the menu's description and object database from the demo's source folder; and beside the archive, since the
+// drive streams music from the disc itself, an album whose tune is a few bars of music synthesised here.
 
+#include "AU_Album.h"
 #include "AU_FontBaker.h"
 #include "AU_TextureFile.h"
+#include "AU_Track.h"
 #include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
 #include "WS_StringTable.h"
 #include "ZLX_Font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,6 +31,15 @@ constexpr uint32_t c_darkSquare = 0x3050A0FF;
 constexpr float c_fontPixelHeight = 32.0f;
 constexpr int c_fontImageSize = 256;
 constexpr int c_textFileCapacity = 256 * 1024;
+
+constexpr float c_beatSeconds = 0.25f;  ///< eighth notes at 120 beats a minute
+constexpr int c_beatsABar = 8;
+constexpr float c_noteDecay = 5.0f;       ///< per second
+constexpr float c_noteLevel = 8000.0f;    ///< peak of one note; three sound together at most
+constexpr float c_concertPitch = 440.0f;  ///< A4, note 69
+constexpr int c_concertNote = 69;
+constexpr int c_semitonesAnOctave = 12;
+constexpr float c_stereoSpread = 0.3f;  ///< how far the arpeggio's notes move from side to side
 
 using Bytes = std::vector<uint8_t>;
 
@@ -200,6 +215,76 @@ Bytes StringTableFile()
     return TextFile([&table](qlSerialiser& serialiser) { table.Serialise(serialiser); });
 }
 
+float NoteFrequency(int note)
+{
+    return c_concertPitch *
+           std::exp2(static_cast<float>(note - c_concertNote) / static_cast<float>(c_semitonesAnOctave));
+}
+
+/// Adds `value` to `sample`, held to the range of a sample.
+void Mix(int16_t& sample, float value)
+{
+    const float sum = static_cast<float>(sample) + value;
+    sample = static_cast<int16_t>(std::clamp(sum, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX)));
+}
+
+/// Adds a plucked note, a sine and its octave dying away, of `seconds` from `start` seconds, panned by `pan`
+/// (-1 left to 1 right).
+void AddNote(auTrack& track, int note, float start, float seconds, float pan)
+{
+    const float frequency = NoteFrequency(note);
+    const auto rate = static_cast<float>(auTrack::c_sampleRate);
+    const auto first = static_cast<size_t>(start * rate);
+    const auto count = static_cast<size_t>(seconds * rate);
+    for (size_t index = 0; index < count && first + index < track.left.size(); ++index)
+    {
+        const float time = static_cast<float>(index) / rate;
+        const float phase = 2.0f * static_cast<float>(M_PI) * frequency * time;
+        const float value =
+            c_noteLevel * std::exp(-c_noteDecay * time) * (std::sin(phase) + 0.3f * std::sin(2 * phase));
+        Mix(track.left[first + index], value * (1.0f - pan) / 2);
+        Mix(track.right[first + index], value * (1.0f + pan) / 2);
+    }
+}
+
+/// Four bars of arpeggios over a bass, through A minor, F, C and G; the tune loops them.
+auTrack Music()
+{
+    struct Bar
+    {
+        int bass;
+        int chord[3];
+    };
+    const Bar bars[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
+    const int pattern[c_beatsABar] = {0, 1, 2, 1, 0, 1, 2, 1};
+    const float barSeconds = c_beatSeconds * c_beatsABar;
+    auTrack track;
+    const auto samples = static_cast<size_t>(barSeconds * std::size(bars) * auTrack::c_sampleRate);
+    track.left.assign(samples, 0);
+    track.right.assign(samples, 0);
+    for (size_t bar = 0; bar < std::size(bars); ++bar)
+    {
+        const float barStart = barSeconds * static_cast<float>(bar);
+        AddNote(track, bars[bar].bass, barStart, barSeconds, 0.0f);
+        for (int beat = 0; beat < c_beatsABar; ++beat)
+        {
+            const int step = pattern[beat];
+            const float pan = c_stereoSpread * static_cast<float>(step - 1);
+            AddNote(track, bars[bar].chord[step] + (beat >= c_beatsABar / 2 ? c_semitonesAnOctave : 0),
+                    barStart + c_beatSeconds * static_cast<float>(beat), c_beatSeconds * 2, pan);
+        }
+    }
+    return track;
+}
+
+bool WriteFile(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file.flush());
+}
+
 /// A file of the demo's source folder, or nothing when it cannot be read.
 Bytes SourceFile(const std::string& folder, const std::string& name)
 {
@@ -212,11 +297,11 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: %s SOURCE-FOLDER ARCHIVE.zip\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SOURCE-FOLDER DISC-FOLDER\n", argv[0]);
         return 2;
     }
     const std::string source = argv[1];
-    const char* archiveName = argv[2];
+    const std::filesystem::path disc = argv[2];
     std::string error;
     auBakedFont baked;
     if (!auBakeFont(auDefaultFontFile(), c_fontPixelHeight, ' ', '~', c_fontImageSize, &baked, &error))
@@ -240,13 +325,19 @@ int main(int argc, char** argv)
         }
         zip.Add(name, bytes);
     }
-    const Bytes archive = zip.Finish();
-    std::ofstream file(archiveName, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-    if (!file.flush())
+    const auAlbum album{"demo", {{"loop", {{"music/loop", 1}}}}};
+    const std::pair<const char*, Bytes> files[] = {
+        {"Demo.zip", zip.Finish()},
+        {"music/loop.adp", Music().Write()},
+        {"music/demo.alb", album.Write()},
+    };
+    for (const auto& [name, bytes] : files)
     {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], archiveName);
-        return 1;
+        if (!WriteFile(disc / name, bytes))
+        {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], (disc / name).c_str());
+            return 1;
+        }
     }
     return 0;
 }

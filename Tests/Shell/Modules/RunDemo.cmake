@@ -3,7 +3,8 @@
 #
 # Runs the program in a new working folder FOLDER and fails unless it ends with status 0, its output (standard
 # output and standard error together) matches the regular expression OUTPUT and does not match REJECT. The files
-# named in STEADY, which the run writes into its folder, must come out byte for byte the same in a second run.
+# named in STEADY, which the run writes into its folder, must come out byte for byte the same in a second run. The
+# sound file LOUD must hold sound in its second second: most of its bytes there not zero.
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
 function(run_once folder)
@@ -23,6 +24,15 @@ function(run_once folder)
 endfunction()
 
 run_once(${FOLDER}/first)
+if(LOUD)
+    set(bytes_a_second 128000)  # 32 kHz, two sides of 16 bits
+    file(READ ${FOLDER}/first/${LOUD} second HEX OFFSET ${bytes_a_second} LIMIT ${bytes_a_second})
+    string(REGEX REPLACE "00" "" loud "${second}")
+    string(LENGTH "${loud}" loud_digits)
+    if(loud_digits LESS ${bytes_a_second})
+        message(FATAL_ERROR "${LOUD} is silent in its second second (${loud_digits} of ${bytes_a_second} bytes not 0)")
+    endif()
+endif()
 if(STEADY)
     run_once(${FOLDER}/second)
     foreach(name IN LISTS STEADY)
