@@ -169,6 +169,40 @@ TEST(DisplayChannelRecord, OlderMaterialAndShapeRecordsRead)
     EXPECT_EQ(shape.GetShapeMapping(), (std::vector<int32_t>{0, 1, 2}));
 }
 
+TEST(DisplayChannelRecord, AShapeWithANullVertexSetWritesTheOthersAndMapsItsShapesToNone)
+{
+    RecordingDevice device;
+    std::vector<std::unique_ptr<ruAnimationChannel>> channels;
+    auto shape = std::make_unique<ruAnimationShape>();
+    shape->SetName("Face");
+    shape->SetVertexCount(3);
+    const int vertexCounts[] = {3, 0, 5};  // 0: no set; the others tell the sets apart
+    for (const int vertices : vertexCounts)
+    {
+        shape->AddVertexSet(vertices > 0 ? device.CreateVertexSet(vertices, zlVertexSet::Attribute_Position) : nullptr);
+    }
+    shape->SetShapeMapping({2, 1, 0, -1, 7});
+    shape->SetPositionSpline(Ramp(0.0f, 4.0f));
+    channels.push_back(std::move(shape));
+
+    for (const bool binary : {false, true})
+    {
+        const std::string record = Write(binary, channels);
+        bool good = false;
+        const auto read = Read(binary, record, channels, &good);
+        EXPECT_TRUE(good) << binary;
+        const auto& copy = static_cast<const ruAnimationShape&>(*read[0]);
+        ASSERT_EQ(copy.GetVertexSetCount(), 2) << binary;
+        ASSERT_NE(copy.GetVertexSet(0), nullptr);
+        ASSERT_NE(copy.GetVertexSet(1), nullptr);
+        EXPECT_EQ(copy.GetVertexSet(0)->GetVertexCount(), 3);
+        EXPECT_EQ(copy.GetVertexSet(1)->GetVertexCount(), 5);
+        EXPECT_EQ(copy.GetShapeMapping(), (std::vector<int32_t>{1, -1, 0, -1, 7}));
+        ASSERT_NE(copy.GetPositionSpline(), nullptr) << "the record after the sets reads too";
+        EXPECT_FLOAT_EQ(copy.GetPositionSpline()->GetDataSlow(1.0f), 2.0f);
+    }
+}
+
 TEST(DisplayChannelRecord, ACutRecordLeavesChannelsSafeToRunCopyAndWrite)
 {
     RecordingDevice device;

@@ -61,6 +61,8 @@ private:
     /// The vertex set of shape position `shape`; null for none, or for an index outside the sets.
     zlVertexSet* ShapeSet(int shape) const;
     void SerialiseVertexSets(qlSerialiser& serialiser, int count);
+    /// The mapping as written: indices among the sets that are not null.
+    std::vector<int32_t> WrittenMapping() const;
 
     int32_t m_vertexCount = 0;
     std::vector<zlVertexSet*> m_vertexSets;  ///< one reference each

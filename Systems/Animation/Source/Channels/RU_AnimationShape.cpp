@@ -189,13 +189,37 @@ void ruAnimationShape::CloneData(ruAnimationChannel* target) const
     ruCloneSpline(m_spline, copy->m_spline);
 }
 
+std::vector<int32_t> ruAnimationShape::WrittenMapping() const
+{
+    // Each present set's position among the present sets; none for a null set or an index outside the sets.
+    std::vector<int32_t> written(m_vertexSets.size(), -1);
+    int32_t present = 0;
+    for (size_t set = 0; set < m_vertexSets.size(); ++set)
+    {
+        if (m_vertexSets[set] != nullptr)
+        {
+            written[set] = present++;
+        }
+    }
+    std::vector<int32_t> mapping;
+    mapping.reserve(m_mapping.size());
+    for (const int32_t set : m_mapping)
+    {
+        mapping.push_back(set >= 0 && set < GetVertexSetCount() ? written[static_cast<size_t>(set)] : set);
+    }
+    return mapping;
+}
+
 void ruAnimationShape::SerialiseVertexSets(qlSerialiser& serialiser, int count)
 {
     if (!serialiser.IsInput())
     {
         for (zlVertexSet* set : m_vertexSets)
         {
-            zlVertexSetSerialise(&set, serialiser);
+            if (set != nullptr)
+            {
+                zlVertexSetSerialise(&set, serialiser);
+            }
         }
         return;
     }
@@ -230,22 +254,30 @@ void ruAnimationShape::SerialiseData(qlSerialiser& serialiser, int dataVersion)
     }
 
     SerialiseLabelledInt(serialiser, "vertexCount\t", m_vertexCount);
-    int setCount = GetVertexSetCount();
+    // A null vertex set has no block: the record holds the others, and the shapes that named it name none.
+    std::vector<int32_t> mapping = reading ? std::vector<int32_t>() : WrittenMapping();
+    int setCount = reading ? 0
+                           : static_cast<int>(std::count_if(m_vertexSets.begin(), m_vertexSets.end(),
+                                                            [](const zlVertexSet* set) { return set != nullptr; }));
     SerialiseLabelledCount(serialiser, "vertexSetCount\t", setCount, c_minimumVertexSetBytes);
     SerialiseVertexSets(serialiser, setCount);
-    int shapeCount = GetShapeCount();
+    int shapeCount = static_cast<int>(mapping.size());
     SerialiseLabelledCount(serialiser, "shapeCount\t", shapeCount, c_minimumShapeBytes);
     if (reading)
     {
-        m_mapping.assign(serialiser.Good() ? static_cast<size_t>(shapeCount) : 0, -1);
+        mapping.assign(serialiser.Good() ? static_cast<size_t>(shapeCount) : 0, -1);
     }
     serialiser.TextFormatting("shapeMappingArray\t");
-    for (int32_t& entry : m_mapping)
+    for (int32_t& entry : mapping)
     {
         int value = entry;
         serialiser.Serialise(value);
         entry = value;
     }
     serialiser.TextNewLine();
+    if (reading)
+    {
+        m_mapping = std::move(mapping);
+    }
     ruSerialiseSpline(serialiser, m_spline);
 }
