@@ -20,6 +20,7 @@
 #include "RU_AnimationScale.h"
 #include "RU_AnimationScript.h"
 #include "RU_AnimationShape.h"
+#include "RU_AnimationShape2.h"
 #include "RU_AnimationSourceSet.h"
 #include "RU_AnimationStream.h"
 #include "RU_AnimationTranslation.h"
@@ -32,6 +33,7 @@
 #include "ZLX_ParticleEmitterBallistic.h"
 #include "ZL_FaceSet.h"
 #include "ZL_MeshVertexBlend.h"
+#include "ZL_MeshVertexTween.h"
 #include "ZL_SceneNodeSerialisationState.h"
 #include "ZL_SurfaceProperties.h"
 #include "ZL_VertexIteratorGroup.h"
@@ -76,6 +78,7 @@ Channel* Named(Channel* channel, const char* node)
 }
 
 constexpr int c_meshVertices = 4;
+constexpr int c_tweenKeys = 3;
 const mlVector3D c_shapeOffset(0.0f, 4.0f, 0.0f);
 
 /// A set of the meshes' size whose vertex i lies at (i, 0, 0) x `spread` + `offset`.
@@ -104,7 +107,8 @@ Mesh* AddMesh(zlSceneNode* parent, const char* name)
 }
 
 /// On the wave: the skin reddens to 1 and greens to 0.5 over the loop, the face blends its one shape in by the
-/// wave's time over 2, and the sparks rise 1 a second and stop releasing in the second half.
+/// wave's time over 2, the tween's shape value follows the wave's time, and the sparks rise 1 a second and stop
+/// releasing in the second half.
 void AddDisplayChannels(ruAnimationStream& wave)
 {
     auto* skin = Named(new ruAnimationMaterial, "Skin");
@@ -117,6 +121,10 @@ void AddDisplayChannels(ruAnimationStream& wave)
     face->SetShapeMapping({-1, 0});
     face->SetPositionSpline(MakeLinear<float>({{0.0f, 0.0f}, {2.0f, 1.0f}}));
     wave.AddChannel(face);
+
+    auto* tween = Named(new ruAnimationShape2, "Tween");
+    tween->SetShapeSpline(MakeLinear<float>({{0.0f, 0.0f}, {2.0f, 2.0f}}));
+    wave.AddChannel(tween);
 
     auto* sparks = Named(new ruAnimationEmitterBallistic, "Sparks");
     sparks->SetPositionSpline(MakeLinear<mlVector3D>({{0.0f, {0, 0, 0}}, {2.0f, {0, 2.0f, 0}}}));
@@ -208,8 +216,9 @@ std::unique_ptr<zlSceneNode> MakeWorld(CountingHandler& handler)
     arm->SetParent(world.get(), zlSceneNode::c_lastPosition);
     // After the arm's own nodes, so that they keep their places in the actor.
     zlSceneNode* root = arm->FindNode("Root");
-    AddMesh<zlMeshVertexBlend>(root, "Skin");  // a mesh of a class the node factory knows by itself
+    AddMesh<zlMeshSurface>(root, "Skin");
     AddMesh<zlMeshVertexBlend>(root, "Face");
+    AddMesh<zlMeshVertexTween>(root, "Tween")->SetKeyCount(c_tweenKeys);
     auto* sparks = new zlxEffectGroup;
     sparks->SetName("Sparks");
     sparks->AddEffect(new zlxParticleEmitterBallistic);
@@ -272,6 +281,11 @@ protected:
     AnimatedScene()
     {
         m_disc.Write("HUM.BIN", std::vector<uint8_t>(88200, 0));
+        // The two mesh classes that the graphics system's start-up registers beside the scene's own.
+        zlSceneNodeFactory::RegisterClass("Mesh", typeid(zlMeshSurface),
+                                          zlSceneNodeMakerTemplate<zlMeshSurface>::CreateInstance);
+        zlSceneNodeFactory::RegisterClass("MeshVertexTween", typeid(zlMeshVertexTween),
+                                          zlSceneNodeMakerTemplate<zlMeshVertexTween>::CreateInstance);
         ruAnimationTrigger::s_handlerRegistry = &m_registry;
     }
     ~AnimatedScene() override { ruAnimationTrigger::s_handlerRegistry = nullptr; }
@@ -363,6 +377,9 @@ TEST_F(AnimatedScene, SavedLoadedBuiltAndRunMatchesClosedForms)
                 EXPECT_NEAR(drawn[0].y, c_shapeOffset.y * waveTime / 2.0f, 1e-5f) << where;
                 face->GetVertexSet()->Unlock();
             }
+            const auto* tween = dynamic_cast<const zlMeshVertexTween*>(actor->FindNode("Tween"));
+            ASSERT_NE(tween, nullptr);
+            EXPECT_NEAR(static_cast<float>(tween->GetKeyIndex()) + tween->GetFraction(), waveTime, 1e-5f) << where;
             auto* emitter = dynamic_cast<zlxParticleEmitterBallistic*>(
                 dynamic_cast<zlxEffectGroup*>(actor->FindNode("Sparks"))->GetEffect(0));
             ASSERT_NE(emitter, nullptr);
