@@ -84,3 +84,5 @@ private:
     std::unique_ptr<ruAnimationSpline<mlVector3D>> m_colorSpline;
     std::unique_ptr<ruAnimationSpline<float>> m_visibilitySpline;
 };
+
+using ruAnimationEffectFactory = ruAnimationChannelFactoryTemplate<ruAnimationEffect>;

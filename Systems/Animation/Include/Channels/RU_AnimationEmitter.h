@@ -31,3 +31,5 @@ public:
 private:
     std::unique_ptr<ruAnimationSpline<mlVector3D>> m_releaseVelocitySpline;
 };
+
+using ruAnimationEmitterFactory = ruAnimationChannelFactoryTemplate<ruAnimationEmitter>;

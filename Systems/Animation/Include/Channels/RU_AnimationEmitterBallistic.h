@@ -37,3 +37,5 @@ private:
     std::unique_ptr<ruAnimationSpline<float>> m_spreadSpline;
     std::unique_ptr<ruAnimationSpline<mlVector3D>> m_accelerationSpline;
 };
+
+using ruAnimationEmitterBallisticFactory = ruAnimationChannelFactoryTemplate<ruAnimationEmitterBallistic>;

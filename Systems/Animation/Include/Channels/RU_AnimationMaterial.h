@@ -86,3 +86,5 @@ private:
     std::unique_ptr<ruAnimationSpline<float>> m_scaleUSpline;
     std::unique_ptr<ruAnimationSpline<float>> m_scaleVSpline;
 };
+
+using ruAnimationMaterialFactory = ruAnimationChannelFactoryTemplate<ruAnimationMaterial>;

@@ -69,3 +69,5 @@ private:
     std::vector<int32_t> m_mapping;
     std::unique_ptr<ruAnimationSpline<float>> m_spline;
 };
+
+using ruAnimationShapeFactory = ruAnimationChannelFactoryTemplate<ruAnimationShape>;

@@ -36,3 +36,5 @@ public:
 private:
     std::unique_ptr<ruAnimationSpline<float>> m_spline;
 };
+
+using ruAnimationShape2Factory = ruAnimationChannelFactoryTemplate<ruAnimationShape2>;

@@ -7,10 +7,10 @@
 
 namespace
 {
-const ruAnimationChannelFactoryTemplate<ruAnimationMaterial> s_materialFactory;
-const ruAnimationChannelFactoryTemplate<ruAnimationShape> s_shapeFactory;
-const ruAnimationChannelFactoryTemplate<ruAnimationShape2> s_shape2Factory;
-const ruAnimationChannelFactoryTemplate<ruAnimationEffect> s_effectFactory;
-const ruAnimationChannelFactoryTemplate<ruAnimationEmitter> s_emitterFactory;
-const ruAnimationChannelFactoryTemplate<ruAnimationEmitterBallistic> s_emitterBallisticFactory;
+const ruAnimationMaterialFactory s_materialFactory;
+const ruAnimationShapeFactory s_shapeFactory;
+const ruAnimationShape2Factory s_shape2Factory;
+const ruAnimationEffectFactory s_effectFactory;
+const ruAnimationEmitterFactory s_emitterFactory;
+const ruAnimationEmitterBallisticFactory s_emitterBallisticFactory;
 }  // namespace
