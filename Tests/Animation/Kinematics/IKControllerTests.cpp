@@ -240,6 +240,19 @@ TEST_F(TwoBoneLimb, TheOverrideBlendsTheGoalByItsWeight)
     EXPECT_FLOAT_EQ(m_controller->GetOverrideWeight(), 0.5f);
     EXPECT_FALSE(m_controller->IsOverrideTweenActive());
     EXPECT_EQ(m_controller->GetTime(), 0.0f);
+
+    // Between the two, the game's interpolation decides; without one the goal lies on the straight line.
+    const std::pair<ruAnimationIK::VectorInterpolateFunction, mlVector3D> functions[] = {
+        {[](float, const mlVector3D&, const mlVector3D& to) { return to; }, overrideGoal},
+        {nullptr, (nullGoal + overrideGoal) * 0.5f},
+    };
+    m_controller->SetOverrideWeight(0.5f);
+    for (const auto& [function, expected] : functions)
+    {
+        m_controller->SetOverrideVectorInterpolateFunction(function);
+        m_controller->Apply();
+        ExpectNear(InHip("End"), expected, 2e-5f, function != nullptr ? "the game's" : "none");
+    }
 }
 
 TEST_F(TwoBoneLimb, WithoutItsNullsTheControllerIsValidOnlyAtFullOverride)
