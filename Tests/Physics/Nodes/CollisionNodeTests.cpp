@@ -49,8 +49,17 @@ bool Abandoned(const plCollisionEntity& entity)
            entity.GetBody() == nullptr;
 }
 
+/// What a handler does to the other node before it deletes it.
+enum class BeforeDelete
+{
+    Nothing,
+    Disable,
+    DisableAndEnable,  ///< leaves the node a new entity besides the one given up
+};
+
 /// Records every call by the receiving node's name. On its first object collision it deletes the other node,
-/// after disabling it first when told to, and looks at what the other node's entity then holds.
+/// after disabling (and enabling) it first when told to, and looks at what the other node's first entity then
+/// holds.
 class DeletingHandler final : public plxCollisionNode::CollisionHandler
 {
 public:
@@ -76,16 +85,20 @@ public:
         m_deleted = true;
         m_deletedName = data->m_otherNode->GetName();
         plCollisionEntity* entity = data->m_otherNode->GetEntity();
-        if (m_disableFirst)
+        if (m_beforeDelete != BeforeDelete::Nothing)
         {
             data->m_otherNode->Disable();
+        }
+        if (m_beforeDelete == BeforeDelete::DisableAndEnable)
+        {
+            data->m_otherNode->Enable();
         }
         delete data->m_otherNode;
         m_pendingAfterDelete = plCollisionManager::IsDestructionPending(entity);
         m_abandonedAfterDelete = Abandoned(*entity);
     }
 
-    bool m_disableFirst = false;
+    BeforeDelete m_beforeDelete = BeforeDelete::Nothing;
     int m_withoutOtherNode = 0;
     bool m_deleted = false;
     std::string m_deletedName;
@@ -132,12 +145,14 @@ protected:
 
 TEST_F(CollisionNodeScene, NodesFromASceneFileGetTheirHandlerCallsAlsoWhenAHandlerDeletesOne)
 {
-    for (const bool disableFirst : {false, true})
+    for (const BeforeDelete beforeDelete :
+         {BeforeDelete::Nothing, BeforeDelete::Disable, BeforeDelete::DisableAndEnable})
     {
+        const int mode = static_cast<int>(beforeDelete);
         std::unique_ptr<zlSceneNode> level = LoadLevel();
         ASSERT_NE(level, nullptr);
         DeletingHandler handler;
-        handler.m_disableFirst = disableFirst;
+        handler.m_beforeDelete = beforeDelete;
         std::vector<plxCollisionNode*> nodes;
         for (const char* name : {"a", "b", "c"})
         {
@@ -154,16 +169,16 @@ TEST_F(CollisionNodeScene, NodesFromASceneFileGetTheirHandlerCallsAlsoWhenAHandl
         level->Update();
         m_world.Step(c_timeStep);
 
-        ASSERT_TRUE(handler.m_deleted) << disableFirst;
-        EXPECT_TRUE(handler.m_pendingAfterDelete) << disableFirst;
-        EXPECT_TRUE(handler.m_abandonedAfterDelete) << disableFirst;
+        ASSERT_TRUE(handler.m_deleted) << mode;
+        EXPECT_TRUE(handler.m_pendingAfterDelete) << mode;
+        EXPECT_TRUE(handler.m_abandonedAfterDelete) << mode;
         // The middle ball touches both others; whoever was deleted got no call after its deletion, the rest all.
         EXPECT_GE(handler.m_objectCollisions["b"] + handler.m_objectCollisions["a"], 1);
         for (const char* name : {"a", "b", "c"})
         {
             if (handler.m_deletedName != name)
             {
-                EXPECT_GE(handler.m_normalisations[name], 1) << name << " " << disableFirst;
+                EXPECT_GE(handler.m_normalisations[name], 1) << name << " " << mode;
             }
         }
         EXPECT_EQ(plCollisionManager::GetEntityCount(), 2);

@@ -4,6 +4,7 @@
 #include "ZL_SceneNode.h"
 
 #include <memory>
+#include <vector>
 
 class plCollisionEntity;
 class plCollisionMaterial;
@@ -151,8 +152,9 @@ private:
     std::unique_ptr<plCollisionModel> m_localModel;
     std::unique_ptr<plCollisionModelPath> m_path;
     plCollisionEntity* m_entity = nullptr;
-    /// Given up by Disable or Deregister during a tick and not yet destroyed; may be reused once it is.
-    plCollisionEntity* m_releasedEntity = nullptr;
+    /// Given up by Disable or Deregister during a tick and perhaps not yet destroyed (a node enabled again in the
+    /// same tick may leave several); each may be reused by another client once it is.
+    std::vector<plCollisionEntity*> m_releasedEntities;
     std::unique_ptr<plPhysicsKinematicBody> m_body;
     plCollisionMaterial* m_material = nullptr;
     CollisionHandler* m_handler = &defaultCollisionHandler;

@@ -66,10 +66,12 @@ plxCollisionNode::~plxCollisionNode()
         ReleaseEntity();
     }
     // An entity still waiting for destruction must not reach the body, path and notifier that go now.
-    if (m_releasedEntity != nullptr && plCollisionManager::IsDestructionPending(m_releasedEntity) &&
-        m_releasedEntity->m_owner == &m_ownerRecord)
+    for (plCollisionEntity* entity : m_releasedEntities)
     {
-        m_releasedEntity->Abandon();
+        if (plCollisionManager::IsDestructionPending(entity) && entity->m_owner == &m_ownerRecord)
+        {
+            entity->Abandon();
+        }
     }
 }
 
@@ -149,9 +151,12 @@ void plxCollisionNode::ReleaseEntity()
     plCollisionEntity* entity = m_entity;
     m_entity = nullptr;
     plCollisionManager::DestroyCollisionEntity(entity);
+    std::erase_if(m_releasedEntities, [](const plCollisionEntity* released) {
+        return !plCollisionManager::IsDestructionPending(released);
+    });
     if (plCollisionManager::IsDestructionPending(entity))
     {
-        m_releasedEntity = entity;
+        m_releasedEntities.push_back(entity);
     }
 }
 
