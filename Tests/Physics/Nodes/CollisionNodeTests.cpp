@@ -358,6 +358,25 @@ TEST(CollisionNode, EnablingWithTheEntityPoolEmptyLeavesTheNodeWithoutAnEntity)
     world.Step(c_timeStep);
 }
 
+TEST(CollisionNode, ANodeLeftWithoutAMaterialByAFullPoolGetsNoEntity)
+{
+    plTestWorld world(true, {16, 16, 16, 1});
+    plxCollisionNode ball("ball", mlVector3D(0, 0, 0), 1.0f);
+    plxCollisionNode crate("crate", mlVector3D(-1, -1, -1), mlVector3D(1, 1, 1));
+    {
+        const FatalErrorLog reports;  // the pool reports its last material already
+        ball.Register("");
+        crate.Register("");
+    }
+    ASSERT_NE(ball.GetMaterial(), nullptr);
+    ASSERT_EQ(crate.GetMaterial(), nullptr);
+    ball.Enable();
+    crate.Enable();
+    EXPECT_NE(ball.GetEntity(), nullptr);
+    EXPECT_EQ(crate.GetEntity(), nullptr);
+    world.Step(c_timeStep);
+}
+
 TEST(CollisionNode, ValidationReportsAModelThatSticksOutOfTheNodesVolume)
 {
     plxCollisionNode node("ball", mlVector3D(0, 0, 0), 1.0f);

@@ -96,7 +96,8 @@ public:
     /// Finds the material of the type name, or creates it, and takes the body's limits from it. The argument is
     /// not consulted (games rely on it).
     void Register(const nuxString& name);
-    /// Syncs the body and creates the entity (none without a model or when the pool is empty), or teleports it.
+    /// Syncs the body and creates the entity (none without a model or a material, or when the pool is empty), or
+    /// teleports it.
     void Enable();
     void Disable();
     /// Destroys the entity, leaving the node enabled.

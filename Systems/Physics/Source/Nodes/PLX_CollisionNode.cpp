@@ -116,9 +116,9 @@ void plxCollisionNode::Enable()
         m_entity->Teleport();
         return;
     }
-    if (m_path == nullptr)
+    if (m_path == nullptr || m_material == nullptr)
     {
-        return;  // nothing to collide with
+        return;  // nothing to collide with, or not registered (the material pool may have been full)
     }
     m_entity = plCollisionManager::CreateCollisionEntity(m_body.get(), m_path.get(), m_material);
     if (m_entity != nullptr)
