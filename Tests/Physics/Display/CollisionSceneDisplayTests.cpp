@@ -255,7 +255,9 @@ TEST_F(GameCubeTest, TheSceneDisplayShowsInPixelsDepthTestedWhateverTheSceneSet)
         return channel(24, colour.r) && channel(16, colour.g) && channel(8, colour.b);
     };
     EXPECT_PRED2(near, at(2.3f, 2.2f), c_heightMapColor);
+    EXPECT_PRED2(near, at(5.7f, 5.7f), c_heightMapColor);  // the far corner of the parallelogram's second half
     EXPECT_PRED2(near, at(0.3f, 0.2f), c_faceColor);
+    EXPECT_PRED2(near, at(3.7f, -2.3f), c_faceColor);  // and of the four-sided face's
     EXPECT_PRED2(near, at(-5.8f, -5.95f), c_edgeColor);
     EXPECT_EQ(at(-7.0f, 7.0f), gxTest::Rgb(0, 0, 0));
 }
