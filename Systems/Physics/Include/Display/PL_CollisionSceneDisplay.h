@@ -37,11 +37,3 @@ zlSceneNode* MakeTriangleLists(const mlVector3D* vertices, int count, const zlCo
 zlSceneNode* BuildFaceMesh(const plCollisionFaceTwo* faces, int count);
 zlSceneNode* BuildFaceMesh(const plCollisionFace* faces, int count);
 zlSceneNode* BuildFaceMesh(const plCollisionFaceQT* faces, int count);
-
-/// A normal mark: a thin triangle from `from` to `to`, its third corner at their middle raised by `normal`.
-struct plCollisionNormalMark
-{
-    mlVector3D m_from;
-    mlVector3D m_to;
-    mlVector3D m_normal;
-};
