@@ -49,17 +49,30 @@ constexpr int c_levelSeconds = 8;
 constexpr int c_bytesInKilobyte = 1024;
 constexpr const char* c_archiveName = "Demo.zip";
 constexpr const char* c_textureName = "checker";  ///< checker.tpl in the archive
+constexpr const char* c_groundTextureName = "ground";
 constexpr const char* c_fontFolder = "fonts";
 constexpr const char* c_stringTableName = "Strings.txt";
 constexpr const char* c_albumName = "music/demo.alb";  ///< on the disc itself, where the drive streams from
 constexpr float c_musicLoudness = 1.0f;
-constexpr uint32_t c_background = 0xFF101828;
+constexpr uint32_t c_background = 0xFFA0B8FF;  ///< a hazy sky, and the fog that meets it: the device brightens
+                                               ///< every fog colour to a full channel
 constexpr float c_turnPerFrame = 0.02f;
 constexpr float c_cubeDistance = 6.0f;
 constexpr float c_cubeAside = 1.5f;  ///< right of the centre, beside the menu
 constexpr float c_fieldOfView = 1.0f;
 constexpr float c_nearClip = 0.5f;
-constexpr float c_farClip = 20.0f;
+constexpr float c_farClip = 40.0f;
+constexpr float c_fogStart = 10.0f;
+constexpr float c_fogEnd = 36.0f;
+constexpr float c_groundHeight = -1.5f;  ///< below the eye
+constexpr float c_groundHalfWidth = 24.0f;
+constexpr float c_groundNear = 1.0f;
+constexpr float c_groundFar = 41.0f;
+constexpr float c_groundTile = 4.0f;  ///< the ground's texture repeats every 4 m
+constexpr int c_groundQuads = 8;      ///< a side
+/// Where the props stand, x and z: the cube's smaller copies going off into the fog on both sides.
+constexpr float c_props[][2] = {{-9, 13}, {6, 15}, {-12, 22}, {4, 26}, {-4, 32}, {10, 34}};
+constexpr float c_propTurnPerFrame = 0.005f;
 constexpr int c_faceCount = 6;
 constexpr int c_cornerCount = 4;
 constexpr int c_vertexCount = c_cornerCount * c_faceCount;
@@ -133,8 +146,60 @@ std::unique_ptr<zlMeshSurface> MakeCube(zlRenderDeviceBase& device, zlTexture* t
     return cube;
 }
 
-/// The scene: the cube, turned to where it is on `frame`.
-void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
+/// A flat ground of c_groundQuads x c_groundQuads squares facing up, its texture repeating every c_groundTile,
+/// compiled like the cube.
+std::unique_ptr<zlMeshSurface> MakeGround(zlRenderDeviceBase& device, zlTexture* texture)
+{
+    constexpr int c_corners = (c_groundQuads + 1) * (c_groundQuads + 1);
+    const uint32_t attributes =
+        zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal | zlVertexSet::Attribute_TextureCoords;
+    zlVertexSet* vertexSet = device.CreateVertexSet(c_corners, attributes);
+    if (vertexSet == nullptr)
+    {
+        return nullptr;
+    }
+    {
+        zlVertexIteratorGroup vertices(*vertexSet, zlVertexSet::AccessMode_Write);
+        for (int row = 0; row <= c_groundQuads; ++row)
+        {
+            for (int column = 0; column <= c_groundQuads; ++column)
+            {
+                const int vertex = row * (c_groundQuads + 1) + column;
+                const float x = -c_groundHalfWidth + 2 * c_groundHalfWidth * static_cast<float>(column) / c_groundQuads;
+                const float z = c_groundNear + (c_groundFar - c_groundNear) * static_cast<float>(row) / c_groundQuads;
+                vertices.m_position[vertex] = {x, c_groundHeight, z};
+                vertices.m_normal[vertex] = {0.0f, 1.0f, 0.0f};
+                vertices.m_textureCoords[vertex][0] = {x / c_groundTile, z / c_groundTile};
+            }
+        }
+    }
+    vertexSet->Unlock();
+    unsigned short indices[c_indicesPerFace * c_groundQuads * c_groundQuads];
+    int index = 0;
+    for (int row = 0; row < c_groundQuads; ++row)
+    {
+        for (int column = 0; column < c_groundQuads; ++column)
+        {
+            const int first = row * (c_groundQuads + 1) + column;
+            const int next = first + c_groundQuads + 1;
+            for (const int corner : {first, next, next + 1, first, next + 1, first + 1})
+            {
+                indices[index++] = static_cast<unsigned short>(corner);
+            }
+        }
+    }
+    auto ground = std::make_unique<zlMeshSurface>();
+    ground->SetVertexSet(vertexSet);
+    ground->CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices, index), zlMaterialDefault,
+                          texture);
+    zlSceneOptimiserInfo compile(zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
+                                 zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet);
+    ground->Optimise(compile);
+    return ground;
+}
+
+/// The scene: the fogged ground with its props, and the cube turned to where it is on `frame`.
+void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, zlMeshSurface& ground, int frame)
 {
     const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
     mlMatrix4x4 projection;
@@ -161,7 +226,24 @@ void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, int frame)
     device.SetLight(0, light);
     device.SetLightEnabled(0, true);
     device.SetRenderState(zlRenderState_AmbientColor, static_cast<int>(0xFF303030));
+    device.SetRenderOption(zlRenderOption_Fog, true);
+    device.SetRenderState(zlRenderState_FogColor, static_cast<int>(c_background));
+    device.SetRenderValue(zlRenderValue_FogStart, c_fogStart);
+    device.SetRenderValue(zlRenderValue_FogEnd, c_fogEnd);
+
+    device.SetRenderState(zlRenderState_CullMode, zlCullMode_None);
+    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4Identity);
+    ground.Render();
     device.SetRenderState(zlRenderState_CullMode, zlCullMode_Back);
+    for (const auto& [x, z] : c_props)
+    {
+        mlMatrix3x4 prop;
+        prop.SetRotation(mlQuaternion({0.0f, 1.0f, 0.0f}, c_propTurnPerFrame * static_cast<float>(frame) + x));
+        prop.SetTranslation({x, c_groundHeight + 1.0f, z});
+        device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(prop));
+        cube.Render();
+    }
+    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(model));
     cube.Render();
 }
 
@@ -228,15 +310,16 @@ extern "C" void _prolog()
         wessun::stringtable::SetDefaultStringTable(&strings);
         DemoPad pad;
         const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
+        const std::unique_ptr<zlMeshSurface> ground = MakeGround(*device, textures.GetTexture(c_groundTextureName));
         const int frameRate = FrameRate();
         const float timeStep = 1.0f / static_cast<float>(frameRate);
         // Each frame's scene, and the sound's frame with it.
         const auto drawScene = [&] {
             sound->BeginFrame();
-            DrawScene(*device, *cube, frame++);
+            DrawScene(*device, *cube, *ground, frame++);
             sound->EndFrame();
         };
-        while (cube != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
+        while (cube != nullptr && ground != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
         {
             nuxTraceOutput("The level starts at frame %d\n", frame);
             PlayLevel(*device, pad, frameRate, drawScene);

@@ -1,7 +1,8 @@
-// Writes the demo's disc: a zip archive of stored entries holding the cube's checkerboard texture, the title's
-// font, baked from a TrueType font and written by the engine's own font writer, the menu's texts in a string table,
-// and the menu's description and object database from the demo's source folder; and beside the archive, since the
-// drive streams music from the disc itself, an album whose tune is a few bars of music synthesised here.
+// Writes the demo's disc: a zip archive of stored entries holding the cube's checkerboard and the ground's paving
+// textures, the title's font, baked from a TrueType font and written by the engine's own font writer, the menu's texts
+// in a string table, and the menu's description and object database from the demo's source folder; and beside the
+// archive, since the drive streams music from the disc itself, an album whose tune is a few bars of music synthesised
+// here.
 
 #include "AU_Album.h"
 #include "AU_FontBaker.h"
@@ -182,6 +183,29 @@ Bytes TextFile(const Writer& write)
     return buffer;
 }
 
+/// Paving stones, four a side, each a shade of moss green of its own, with dark joints between them.
+auTextureImage Paving()
+{
+    constexpr uint32_t c_joint = 0x283020FF;
+    constexpr uint32_t c_stoneShades[] = {0x5A7040FF, 0x667A48FF, 0x50683CFF, 0x6E8050FF, 0x5E7444FF};
+    auTextureImage image;
+    image.width = c_textureSize;
+    image.height = c_textureSize;
+    image.format = GX_TF_RGB565;
+    image.opaque = true;
+    const int stone = c_textureSize / c_checkerSquares;
+    for (int row = 0; row < c_textureSize; ++row)
+    {
+        for (int column = 0; column < c_textureSize; ++column)
+        {
+            const bool joint = row % stone == 0 || column % stone == 0;
+            const int shade = (row / stone * 3 + column / stone * 7) % static_cast<int>(std::size(c_stoneShades));
+            image.texels.push_back(joint ? c_joint : c_stoneShades[shade]);
+        }
+    }
+    return image;
+}
+
 /// The font file of `baked` in text form, naming `textureName` as its texture.
 Bytes FontFile(const auBakedFont& baked, const char* textureName)
 {
@@ -310,9 +334,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::pair<std::string, Bytes> entries[] = {
-        {"checker.tpl", TextureFile(Checkerboard(), &error)}, {"title.tpl", TextureFile(baked.image, &error)},
-        {"fonts/title.ztx", FontFile(baked, "title")},        {"Strings.txt", StringTableFile()},
-        {"Title.ui", SourceFile(source, "Title.ui")},         {"Menu.tmd", SourceFile(source, "Menu.tmd")},
+        {"checker.tpl", TextureFile(Checkerboard(), &error)},
+        {"ground.tpl", TextureFile(Paving(), &error)},
+        {"title.tpl", TextureFile(baked.image, &error)},
+        {"fonts/title.ztx", FontFile(baked, "title")},
+        {"Strings.txt", StringTableFile()},
+        {"Title.ui", SourceFile(source, "Title.ui")},
+        {"Menu.tmd", SourceFile(source, "Menu.tmd")},
         {"Menu.tdb", SourceFile(source, "Menu.tdb")},
     };
     ZipWriter zip;
