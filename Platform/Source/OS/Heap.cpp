@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <sys/mman.h>
 #include <vector>
 
+#include "HeapBlocks.h"
 #include "OS.h"
 #include "PlatformControl.h"
 #include "StandIn.h"
@@ -34,14 +34,6 @@ struct Heap
     bool valid = false;
 };
 
-struct Block
-{
-    uint32_t size = 0;       // bytes the caller may use, after any shrink
-    uint32_t allocated = 0;  // bytes of the host's block
-    uint32_t cost = 0;
-    OSHeapHandle heap = OSHeap_Invalid;
-};
-
 struct HeapState
 {
     unsigned char* arenaBase = nullptr;
@@ -52,7 +44,7 @@ struct HeapState
     std::vector<Heap> heaps;
     int32_t maximumHeaps = 0;
     OSHeapHandle current = OSHeap_Invalid;
-    std::map<uintptr_t, Block> blocks;
+    platform::HeapBlocks blocks;
 };
 
 HeapState& State()
@@ -110,39 +102,32 @@ void StartArena()
 
 bool FindHeapBlock(const void* address, const unsigned char** start, uint32_t* size)
 {
-    HeapState& state = State();
-    const uintptr_t key = reinterpret_cast<uintptr_t>(address);
-    auto found = state.blocks.upper_bound(key);
-    if (found == state.blocks.begin())
+    uintptr_t first = 0;
+    const HeapBlock* block = nullptr;
+    if (!State().blocks.FindContaining(reinterpret_cast<uintptr_t>(address), &first, &block))
     {
         return false;
     }
-    --found;
-    if (key >= found->first + found->second.size && !(key == found->first && found->second.size == 0))
-    {
-        return false;
-    }
-    *start = reinterpret_cast<const unsigned char*>(found->first);
-    *size = found->second.size;
+    *start = reinterpret_cast<const unsigned char*>(first);
+    *size = block->size;
     return true;
 }
 
 uint32_t HeapBlockSize(const void* block)
 {
-    HeapState& state = State();
-    const auto found = state.blocks.find(reinterpret_cast<uintptr_t>(block));
-    return found == state.blocks.end() ? 0 : found->second.size;
+    const HeapBlock* found = State().blocks.Find(reinterpret_cast<uintptr_t>(block));
+    return found == nullptr ? 0 : found->size;
 }
 
 bool ShrinkHeapBlock(void* block, uint32_t size)
 {
     HeapState& state = State();
-    const auto found = state.blocks.find(reinterpret_cast<uintptr_t>(block));
-    if (found == state.blocks.end())
+    HeapBlock* found = state.blocks.Find(reinterpret_cast<uintptr_t>(block));
+    if (found == nullptr)
     {
         return false;
     }
-    Block& entry = found->second;
+    HeapBlock& entry = *found;
     if (size >= entry.size)
     {
         return true;
@@ -200,10 +185,7 @@ void* OSInitAlloc(void* arenaStart, void* arenaEnd, int32_t maxHeaps)
         OSPanic("OSAlloc", __LINE__, "OSInitAlloc(): %d heaps do not fit in the arena\n", maxHeaps);
     }
     // Blocks of the heaps before stay valid and can still be freed; they count against no heap now.
-    for (auto& [address, block] : state.blocks)
-    {
-        block.heap = OSHeap_Invalid;
-    }
+    state.blocks.ForEach([](platform::HeapBlock& block) { block.heap = OSHeap_Invalid; });
     state.heaps.clear();
     state.maximumHeaps = maxHeaps;
     state.current = OSHeap_Invalid;
@@ -260,7 +242,7 @@ void* OSAllocFromHeap(OSHeapHandle handle, uint32_t size)
         return nullptr;
     }
     heap->used += cost;
-    State().blocks.emplace(reinterpret_cast<uintptr_t>(block), Block{size, size, cost, handle});
+    State().blocks.Insert(reinterpret_cast<uintptr_t>(block), {size, size, cost, handle});
     return block;
 }
 
@@ -272,19 +254,20 @@ void OSFreeToHeap(OSHeapHandle handle, void* block)
     }
     platform::HostCodeScope host;
     HeapState& state = State();
-    const auto found = state.blocks.find(reinterpret_cast<uintptr_t>(block));
-    const bool retired = found != state.blocks.end() && found->second.heap == OSHeap_Invalid;
-    if (found == state.blocks.end() || (!retired && (found->second.heap != handle || FindHeap(handle) == nullptr)))
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    const platform::HeapBlock* found = state.blocks.Find(address);
+    const bool retired = found != nullptr && found->heap == OSHeap_Invalid;
+    if (found == nullptr || (!retired && (found->heap != handle || FindHeap(handle) == nullptr)))
     {
         OSPanic("OSAlloc", __LINE__, "OSFreeToHeap(): %p is not a block of heap %d\n", block, handle);
     }
     if (!retired)
     {
-        state.heaps[handle].used -= found->second.cost;
+        state.heaps[handle].used -= found->cost;
     }
     // A shrunk block's tail is still poisoned; the host's free wants it whole.
-    NUX_UNPOISON(block, found->second.allocated);
-    state.blocks.erase(found);
+    NUX_UNPOISON(block, found->allocated);
+    state.blocks.Erase(address);
     std::free(block);
 }
 

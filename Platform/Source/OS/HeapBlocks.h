@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "OS.h"
+
+namespace platform
+{
+
+/// What the OS heaps know of one of their blocks.
+struct HeapBlock
+{
+    uint32_t size = 0;       // bytes the caller may use, after any shrink
+    uint32_t allocated = 0;  // bytes of the host's block
+    uint32_t cost = 0;
+    OSHeapHandle heap = OSHeap_Invalid;
+};
+
+/// The live blocks of the OS heaps by address: an open-addressed table, so that finding, adding and
+/// dropping a block costs no allocation of its own and no walk of a tree. Only the table's growth
+/// allocates, from the host's allocator: call Insert in host code.
+class HeapBlocks
+{
+public:
+    /// The block that starts at `address`, or null. Valid until the next Insert or Erase.
+    HeapBlock* Find(uintptr_t address);
+
+    /// Records a block at `address`, which must not be one already.
+    void Insert(uintptr_t address, const HeapBlock& block);
+
+    /// Drops the block that starts at `address`, which must be one.
+    void Erase(uintptr_t address);
+
+    /// The block whose bytes hold `address` (a block of no bytes holds its own address): its start and
+    /// record, or false. Asked only by the stand-in's checks, so it looks at every block.
+    bool FindContaining(uintptr_t address, uintptr_t* start, const HeapBlock** block) const;
+
+    /// Calls `visit` with every block's record.
+    template <typename Visit>
+    void ForEach(Visit visit)
+    {
+        for (Slot& slot : m_slots)
+        {
+            if (slot.address != c_empty)
+            {
+                visit(slot.block);
+            }
+        }
+    }
+
+private:
+    struct Slot
+    {
+        uintptr_t address = c_empty;
+        HeapBlock block;
+    };
+
+    static constexpr uintptr_t c_empty = 0;  // no host block lies at address 0
+    static constexpr size_t c_initialSlots = 1024;
+
+    size_t Home(uintptr_t address) const;
+    size_t SlotOf(uintptr_t address) const;
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+}  // namespace platform
