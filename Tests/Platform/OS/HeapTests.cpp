@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 #include "ConsoleLibrary.h"
@@ -58,6 +60,40 @@ TEST_F(HeapTest, TheBudgetRunsOutAndComesBack)
     }
     EXPECT_EQ(OSCheckHeap(m_heap), m_free);
     EXPECT_EQ(OSAllocFromHeap(m_heap, 0x7FFFFFFF), nullptr);
+}
+
+TEST_F(HeapTest, BlocksFreedInAnyOrderEachGiveBackTheirOwnCost)
+{
+    // Enough blocks that the heap's record of them grows, with large ones far from the small ones, freed in a
+    // shuffled order; half way, every block still held is still known by its own size.
+    constexpr int c_blockCount = 3000;
+    constexpr uint32_t c_largeSize = 200 * 1024;
+    std::vector<std::pair<void*, uint32_t>> blocks;
+    for (int index = 0; index < c_blockCount; ++index)
+    {
+        const uint32_t size = index % 100 == 0 ? c_largeSize : 1 + static_cast<uint32_t>(index % 97) * 3;
+        void* block = OSAllocFromHeap(m_heap, size);
+        ASSERT_NE(block, nullptr);
+        blocks.emplace_back(block, size);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+
+    int32_t expected = OSCheckHeap(m_heap);
+    for (size_t index = 0; index < blocks.size(); ++index)
+    {
+        if (index == blocks.size() / 2)
+        {
+            for (size_t held = index; held < blocks.size(); ++held)
+            {
+                ASSERT_EQ(console::realloc(blocks[held].first, blocks[held].second), blocks[held].first);
+            }
+            EXPECT_EQ(OSCheckHeap(m_heap), expected);
+        }
+        OSFreeToHeap(m_heap, blocks[index].first);
+        expected += static_cast<int32_t>((blocks[index].second + 31) / 32 * 32 + 32);
+        ASSERT_EQ(OSCheckHeap(m_heap), expected) << index;
+    }
+    EXPECT_EQ(OSCheckHeap(m_heap), m_free);
 }
 
 TEST_F(HeapTest, ShrinkingGivesTheTailBackAndNeverMoves)
