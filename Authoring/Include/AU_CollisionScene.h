@@ -84,6 +84,6 @@ struct auCollisionScene
     std::vector<auSceneQuadNode> quadTree;  // version 109: when empty, a root over the faces and four quarters
 
     /// The file of version 110, 107 or 109; empty, with `error` saying why, for another version, a grid that is
-    /// no power of two, or lists too far apart for the 16-bit offsets of one sub grid.
+    /// no power of two, or lists of one block too far apart for the 16-bit offsets of its sub grid.
     std::vector<uint8_t> Write(int version, std::string* error) const;
 };

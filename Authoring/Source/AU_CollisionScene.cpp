@@ -226,7 +226,7 @@ public:
                 indexGrid[size_t(blockX) + size_t(m_grid.blocksX) * size_t(blockY)] = found->second;
             }
         }
-        if (indexList.size() > 0xFFFF)
+        if (indexList.size() > size_t(std::numeric_limits<int32_t>::max()))
         {
             *error = "too many list entries";
             return false;

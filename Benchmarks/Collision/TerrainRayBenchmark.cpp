@@ -1,5 +1,5 @@
 // One nearest-hit ray of 10 m, from just above a hilly mesh of 128 x 128 one-metre quads, through the collision
-// scene's ray query. The mesh is a version-110 face database over a grid of four-metre cells.
+// scene's ray query. The mesh is a version-110 face database over a grid of one-metre cells.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,8 @@ namespace
 {
 
 constexpr int c_quads = 128;
-/// Cells of 4 x 4 quads: finer ones need more list entries than a grid's 16-bit offsets reach.
-constexpr int c_cellQuads = 4;
+/// Cells of one quad: a face's list is then the few faces beside it.
+constexpr int c_cellQuads = 1;
 constexpr float c_cellSize = static_cast<float>(c_cellQuads);
 constexpr int c_subGridSize = 4;
 constexpr int c_rayCount = 65536;

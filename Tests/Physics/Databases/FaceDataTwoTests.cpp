@@ -151,3 +151,39 @@ TEST(FaceDataTwo, BoxesStopAtTheFaceAndStillOnesPushOnlyWhatOverlaps)
     ASSERT_TRUE(plCollisionScene::GetFirstCollision(resting, path, plCollisionScene::c_faceType));
     EXPECT_NEAR(resting.m_depth, 0.2f + 0.01f, 1e-5f);
 }
+
+TEST(FaceDataTwo, ListsReachPastTheRangeOfSixteenBitPositions)
+{
+    // A strip of faces along every row at height 2 and one along every column at height 1, over cells of 1: each
+    // cell's list is its own pair, so the index list holds three entries a cell, past 65,535 in all.
+    constexpr int c_cells = 160;
+    constexpr float c_side = float(c_cells);
+    plTestScene world;
+    auCollisionScene scene;
+    scene.grid = {.minX = 0.0f,
+                  .minY = 0.0f,
+                  .cellSizeX = 1.0f,
+                  .cellSizeY = 1.0f,
+                  .blocksX = c_cells / 4,
+                  .blocksY = c_cells / 4,
+                  .subGridSize = 4};
+    for (int line = 0; line < c_cells; ++line)
+    {
+        const float low = float(line) + 0.1f;
+        const float high = float(line) + 0.9f;
+        scene.triangles.push_back({{0, low, 2}, {c_side, low, 2}, {0, high, 2}});
+        scene.triangles.push_back({{low, 0, 1}, {high, 0, 1}, {low, c_side, 1}});
+    }
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(scene, plCollisionScene::c_currentVersion)));
+    for (const int cell : {0, 1, 57, 127})
+    {
+        const float x = float(cell) + 0.2f;
+        const float y = float(127 - cell) + 0.2f;
+        plSceneIntersectionResult row;
+        ASSERT_TRUE(plCollisionScene::GetIntersection(row, {x, y, 3}, {x, y, 0}, plCollisionScene::c_faceType));
+        EXPECT_FLOAT_EQ(row.m_position.z, 2.0f) << cell;
+        plSceneIntersectionResult column;
+        ASSERT_TRUE(plCollisionScene::GetIntersection(column, {x, y, 1.5f}, {x, y, 0}, plCollisionScene::c_faceType));
+        EXPECT_FLOAT_EQ(column.m_position.z, 1.0f) << cell;
+    }
+}
