@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ML_Vector3D.h"
+#include "PL_SceneIntersectionResult.h"
 
 #include <cstdint>
 
 class qlSerialiser;
 class plCollisionMaterial;
-struct plSceneIntersectionResult;
 
 /// One triangle of the version-110 face database: 64 bytes, four rows of four words, so that the paired loads of
 /// the console's processor take a vertex and its neighbour word at once. A record holds a triangle only when its
@@ -36,7 +36,8 @@ struct plCollisionFaceTwo
     /// The record in the face section; also sets the lowest z and clears the stamp.
     void Serialise(qlSerialiser& serialiser);
 
-    /// A ray from S along D, hitting the front side only; reports when nearer than the result (or as near).
+    /// A ray from S along D, hitting the front side only; reports when nearer than the result (or as near). Inline:
+    /// a ray query tests most faces of every cell it walks, and nearly all of them miss.
     void TestRay(plSceneIntersectionResult& result, const mlVector3D& start, const mlVector3D& direction) const;
     /// A sphere of `radius` moving from `centre` by `movement`; depths are the overlap at the end plus 0.01.
     void TestSphere(plSceneIntersectionResult& result, const mlVector3D& centre, const mlVector3D& movement,
@@ -64,9 +65,40 @@ struct plCollisionFaceTwo
     float m_d = 0.0f;          ///< m_normal . X for the plane's points
 
 private:
+    /// The end of a ray test whose point lies on the face: reported unless the flags are ignored.
+    void ReportRay(plSceneIntersectionResult& result, float time, const mlVector3D& direction,
+                   const mlVector3D& point) const;
     bool SweptInterval(const Box& box, const mlVector3D& movement, float& first, float& last) const;
     void Report(plSceneIntersectionResult& result, float time, float depth, const mlVector3D& normal,
                 const mlVector3D& position) const;
 };
 
 static_assert(sizeof(plCollisionFaceTwo) == 64);
+
+inline bool plCollisionFaceTwo::IsInside(const mlVector3D& point) const
+{
+    const auto inside = [&](const mlVector3D& from, const mlVector3D& to) {
+        return mlVectorCross(to - from, point - from) * m_normal >= 0.0f;
+    };
+    return inside(m_vertex0, m_vertex1) && inside(m_vertex1, m_vertex2) && inside(m_vertex2, m_vertex0);
+}
+
+inline void plCollisionFaceTwo::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
+                                        const mlVector3D& direction) const
+{
+    const float approach = direction * m_normal;
+    if (approach >= 0.0f)
+    {
+        return;  // Only rays travelling against the normal hit.
+    }
+    const float time = (m_d - start * m_normal) / approach;
+    if (time < 0.0f || time > 1.0f || time > result.m_time)
+    {
+        return;
+    }
+    const mlVector3D point = start + direction * time;
+    if (IsInside(point))
+    {
+        ReportRay(result, time, direction, point);
+    }
+}

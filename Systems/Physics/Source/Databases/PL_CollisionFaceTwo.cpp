@@ -82,14 +82,6 @@ void plCollisionFaceTwo::Serialise(qlSerialiser& serialiser)
     m_testStamp = 0;
 }
 
-bool plCollisionFaceTwo::IsInside(const mlVector3D& point) const
-{
-    const auto inside = [&](const mlVector3D& from, const mlVector3D& to) {
-        return mlVectorCross(to - from, point - from) * m_normal >= 0.0f;
-    };
-    return inside(m_vertex0, m_vertex1) && inside(m_vertex1, m_vertex2) && inside(m_vertex2, m_vertex0);
-}
-
 void plCollisionFaceTwo::Report(plSceneIntersectionResult& result, float time, float depth, const mlVector3D& normal,
                                 const mlVector3D& position) const
 {
@@ -103,25 +95,13 @@ void plCollisionFaceTwo::Report(plSceneIntersectionResult& result, float time, f
     result.m_material = faces != nullptr ? faces->GetMaterial() : nullptr;
 }
 
-void plCollisionFaceTwo::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
-                                 const mlVector3D& direction) const
+void plCollisionFaceTwo::ReportRay(plSceneIntersectionResult& result, float time, const mlVector3D& direction,
+                                   const mlVector3D& point) const
 {
-    const float approach = direction * m_normal;
-    if (approach >= 0.0f)
+    if ((m_flags & plCollisionScene::s_geometryIgnoreMask) == 0)
     {
-        return;  // Only rays travelling against the normal hit.
+        Report(result, time, (direction * (1.0f - time)).Magnitude(), m_normal, point);
     }
-    const float time = (m_d - start * m_normal) / approach;
-    if (time < 0.0f || time > 1.0f || time > result.m_time)
-    {
-        return;
-    }
-    const mlVector3D point = start + direction * time;
-    if (!IsInside(point) || (m_flags & plCollisionScene::s_geometryIgnoreMask) != 0)
-    {
-        return;
-    }
-    Report(result, time, (direction * (1.0f - time)).Magnitude(), m_normal, point);
 }
 
 bool plCollisionFaceTwo::TestSphereIntersection(float& depth, mlVector3D& point, mlVector3D& normal,
