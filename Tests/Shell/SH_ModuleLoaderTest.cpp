@@ -1,40 +1,16 @@
+#include "SH_HostRun.h"
 #include "TestDisc.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace
 {
-struct HostRun
-{
-    int m_status = -1;
-    std::string m_output;
-};
-
-/// Runs nuxhost on the disc, headless and for at most a few frames, and collects what it prints.
-HostRun RunHost(const TestDisc& disc, const std::string& options = "")
-{
-    const std::string command = std::string(NUX_HOST_COMMAND) + " --headless --frames 30 " + options + " --disc '" +
-                                disc.GetFolder() + "' 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (size_t count = std::fread(buffer, 1, sizeof(buffer), pipe))
-    {
-        run.m_output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 std::vector<uint8_t> ReadModule(const char* name)
 {
     std::ifstream file(std::string(NUX_TEST_MODULE_FOLDER) + "/" + name, std::ios::binary);
@@ -46,7 +22,7 @@ TEST(ModuleLoader, LoadsLinksAndStartsTheGameModule)
 {
     TestDisc disc;
     disc.Write("Module1.rel", ReadModule("GreetingModule.rel"));
-    const HostRun run = RunHost(disc);
+    const HostRun run = RunHost(disc.GetFolder());
     EXPECT_EQ(run.m_status, 0) << run.m_output;
     EXPECT_NE(run.m_output.find("Load module Module1.rel\nLink module Module1.rel\nStart Module Module1.rel\n"),
               std::string::npos)
@@ -68,7 +44,7 @@ TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
     {
         TestDisc disc;
         disc.Write("Module1.rel", module);
-        const HostRun run = RunHost(disc);
+        const HostRun run = RunHost(disc.GetFolder());
         EXPECT_EQ(run.m_status, 1) << what << "\n" << run.m_output;
         EXPECT_NE(run.m_output.find("FATAL ERROR\nModule Module1.rel cannot be linked\n"), std::string::npos)
             << what << "\n"
@@ -95,7 +71,7 @@ TEST(ModuleLoader, AModuleLargerThanMemoryIsReportedAndNotStarted)
     {
         TestDisc disc;
         disc.Write("Module1.rel", module);
-        const HostRun run = RunHost(disc, "--memory " + std::to_string(c_smallestMemoryMegabytes));
+        const HostRun run = RunHost(disc.GetFolder(), "--memory " + std::to_string(c_smallestMemoryMegabytes));
         EXPECT_NE(run.m_output.find(std::string("FATAL ERROR\n") + report), std::string::npos) << run.m_output;
         EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << run.m_output;
     }
@@ -105,7 +81,7 @@ TEST(ModuleLoader, AMissingModuleIsLookedForUntilTheRunEnds)
 {
     TestDisc disc;
     disc.Write("Other.bin", std::string("not a module"));
-    const HostRun run = RunHost(disc);
+    const HostRun run = RunHost(disc.GetFolder());
     EXPECT_EQ(run.m_status, 0) << run.m_output;  // the frame limit ends the run
     EXPECT_NE(run.m_output.find("Load module Module1.rel\n"), std::string::npos) << run.m_output;
     EXPECT_EQ(run.m_output.find("Link module"), std::string::npos) << run.m_output;
