@@ -12,7 +12,8 @@ function(nux_add_module name)
         target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
     target_compile_options(${name} PRIVATE ${NUX_WARNING_OPTIONS} -fno-exceptions)
-    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+    # The engine's language also where the module is declared outside the engine's folders.
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON)
 
     cmake_path(ABSOLUTE_PATH ARG_OUTPUT BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     cmake_path(GET ARG_OUTPUT PARENT_PATH output_folder)
