@@ -8,6 +8,7 @@
 #include "GameCubeDeviceScope.h"
 #include "PL_CollisionScene.h"
 #include "PL_CollisionSceneDisplay.h"
+#include "PL_CollisionSceneFaceDataQT.h"
 #include "PL_CollisionSceneFaceDataTwo.h"
 #include "PL_CollisionSceneRenderStateSwitcher.h"
 #include "PL_TestScene.h"
@@ -81,6 +82,38 @@ auVector V(float x, float y, float z)
     return {x, y, z};
 }
 
+/// The corners and their colours of a mesh of one surface.
+struct MeshCorners
+{
+    std::vector<mlVector3D> positions;
+    std::vector<zlColor> colours;
+};
+
+MeshCorners CornersOf(zlSceneNode& node)
+{
+    MeshCorners corners;
+    zlMeshSurface* mesh = zlMeshSurfaceUtil::DynamicCastToMeshSurface(&node);
+    if (mesh == nullptr || mesh->GetVertexSet() == nullptr)
+    {
+        return corners;
+    }
+    zlVertexSet* set = mesh->GetVertexSet()->Clone();  // with float arrays again, when drawing compiled them
+    const int last = set->GetVertexCount() - 1;
+    zlVertexIterator<mlVector3D> positions;
+    zlVertexIterator<zlColor> colours;
+    set->LockPosition(zlVertexSet::AccessMode_Read, 0, last, positions);
+    set->LockColor(zlVertexSet::AccessMode_Read, 0, last, colours);
+    for (int vertex = 0; vertex <= last; ++vertex)
+    {
+        corners.positions.push_back(positions[vertex]);
+        corners.colours.push_back(colours[vertex]);
+    }
+    set->Unlock();
+    set->AddReference();
+    set->Release();
+    return corners;
+}
+
 /// Two edges, a triangle and a parallelogram of faces, and a triangle and a parallelogram of height map.
 auCollisionScene SmallScene()
 {
@@ -148,6 +181,50 @@ TEST_F(GameCubeTest, EveryTrianglesSecondCornerIsBlackAndTheOthersCarryTheColour
     set->AddReference();
     set->Release();
     delete node;
+}
+
+TEST_F(GameCubeTest, FaceMeshesDrawTheRecordsThatHoldAFace)
+{
+    ASSERT_NE(m_device.Get(), nullptr);
+    using P = mlVector3D;
+    // Version 109: a parallelogram from its corner and two sides, then a stored triangle, then a record with
+    // neither bit, which holds no face.
+    plCollisionFaceQT quadTree[3];
+    quadTree[0].m_corner = P(1, 1, 0);
+    quadTree[0].m_edges[0] = P(2, 0, 0);
+    quadTree[0].m_edges[1] = P(0, 3, 0);
+    quadTree[0].m_flags = 0x8000000;
+    quadTree[1].m_vertices[0] = P(5, 0, 0);
+    quadTree[1].m_vertices[1] = P(6, 0, 0);
+    quadTree[1].m_vertices[2] = P(5, 1, 0);
+    quadTree[1].m_flags = 0x1000000;
+    quadTree[2].m_vertices[0] = P(9, 9, 9);
+    zlSceneNode* mesh = BuildFaceMesh(quadTree, 3);
+    const MeshCorners corners = CornersOf(*mesh);
+    EXPECT_EQ(corners.positions, (std::vector<mlVector3D>{P(1, 1, 0), P(3, 1, 0), P(3, 4, 0), P(1, 1, 0), P(3, 4, 0),
+                                                          P(1, 4, 0), P(5, 0, 0), P(6, 0, 0), P(5, 1, 0)}));
+    delete mesh;
+
+    // Version 110: only records that hold a triangle are drawn, blue, or red when the last record is four-sided.
+    plCollisionFaceTwo faces[2];
+    faces[0].m_vertex0 = P(0, 0, 0);
+    faces[0].m_vertex1 = P(1, 0, 0);
+    faces[0].m_vertex2 = P(0, 1, 0);
+    faces[0].m_flags = plCollisionFaceTwo::c_faceFlag;
+    const std::pair<uint32_t, zlColor> lastRecords[] = {{plCollisionFaceTwo::c_faceFlag, zlColorBlue},
+                                                        {plCollisionFaceTwo::c_fourSidedFlag, zlColorRed}};
+    for (const auto& [lastFlags, colour] : lastRecords)
+    {
+        faces[1] = faces[0];
+        faces[1].m_flags = lastFlags;
+        mesh = BuildFaceMesh(faces, 2);
+        const MeshCorners drawn = CornersOf(*mesh);
+        EXPECT_EQ(drawn.positions.size(), lastFlags == plCollisionFaceTwo::c_faceFlag ? 6U : 3U) << lastFlags;
+        ASSERT_FALSE(drawn.colours.empty());
+        EXPECT_NEAR(drawn.colours[0].r, colour.r, 1.0f / 255.0f) << lastFlags;
+        EXPECT_NEAR(drawn.colours[0].b, colour.b, 1.0f / 255.0f) << lastFlags;
+        delete mesh;
+    }
 }
 
 TEST_F(GameCubeTest, TheSceneDisplayHoldsHeightMapNormalsFacesAndEdgesInThatOrder)
