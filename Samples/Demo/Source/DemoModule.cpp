@@ -321,7 +321,8 @@ extern "C" void _prolog()
         };
         while (cube != nullptr && ground != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
         {
-            nuxTraceOutput("The level starts at frame %d\n", frame);
+            nuxTraceOutput("The level starts at frame %d with %d bytes free\n", frame,
+                           nuxMemoryAllocator::GetTotalFree());
             PlayLevel(*device, pad, frameRate, drawScene);
         }
         wessun::stringtable::SetDefaultStringTable(nullptr);
