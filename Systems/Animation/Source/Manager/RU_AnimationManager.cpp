@@ -26,7 +26,7 @@ struct Registry
     std::vector<ruAnimationActor*> m_actors;
     std::vector<ruAnimationPrototype*> m_prototypes;
     std::vector<ruAnimationSourceSet*> m_sourceSets;
-    nuxProfiler m_profiler{ruAnimationManager::ProfilerTask_Count};
+    nuxProfiler actorProfiler{ruAnimationManager::ProfilerTask_Count};
     int m_countdown = c_profilerResetCountdown;
 };
 
@@ -86,18 +86,18 @@ void ruAnimationManager::Shutdown()
 void ruAnimationManager::Update(float dt)
 {
     Registry& registry = GetRegistry();
-    registry.m_profiler.StartSamplingPeriod();
-    registry.m_profiler.SwitchToTask(ProfilerTask_Actors);
+    registry.actorProfiler.StartSamplingPeriod();
+    registry.actorProfiler.SwitchToTask(ProfilerTask_Actors);
     // By index: an actor's update may register new actors.
     for (size_t index = 0; index < registry.m_actors.size(); ++index)
     {
         registry.m_actors[index]->UpdateAnimation(dt);
     }
-    registry.m_profiler.SwitchToTask(ProfilerTask_AfterActors);
+    registry.actorProfiler.SwitchToTask(ProfilerTask_AfterActors);
     if (registry.m_countdown-- < 0)
     {
         registry.m_countdown = c_profilerResetCountdown;
-        registry.m_profiler.Reset();
+        registry.actorProfiler.Reset();
     }
 }
 
@@ -207,5 +207,5 @@ void ruAnimationManager::FileLoadError(const nuxString& message)
 
 nuxProfiler& ruAnimationManager::GetActorProfiler()
 {
-    return GetRegistry().m_profiler;
+    return GetRegistry().actorProfiler;
 }
