@@ -307,14 +307,14 @@ TEST_F(GameCubeTest, TheSceneDisplayShowsInPixelsDepthTestedWhateverTheSceneSet)
     m_device->SetRenderOption(zlRenderOption_DepthTest, true);
     m_device->SetRenderOption(zlRenderOption_DepthWrite, true);
 
-    if (const char* file = std::getenv("NUX_COLLISION_DISPLAY_PNG"); file != nullptr)
+    if (const char* folder = std::getenv("NUX_TEST_PICTURES"); folder != nullptr)
     {
         platform::Picture picture{width, height, {}};
         for (const uint32_t pixel : pixels)
         {
             picture.rgb.insert(picture.rgb.end(), {uint8_t(pixel >> 24), uint8_t(pixel >> 16), uint8_t(pixel >> 8)});
         }
-        platform::SavePicture(picture, file, nullptr);
+        platform::SavePicture(picture, std::string(folder) + "/collision-display.png", nullptr);
     }
     // Seen from above with +x up the picture and +y to its left, 8 pixels a unit: near the coloured first corner
     // of each part its own colour shows.
