@@ -392,6 +392,41 @@ Touch SweptSphereTouch(const Triangle& triangle, const mlVector3D& start, const 
     }
     return Touch::Unsure;
 }
+
+/// Sweeps a sphere through the tree and, by brute force, past every triangle. A sweep that brute force cannot call
+/// either way is passed over; any other counts as checked, and the tree must hit exactly when some triangle is hit,
+/// at one of their contact points. Hits are counted too.
+void CompareSweepWithEveryTriangle(const zlxGBSPTree& tree, const std::vector<Triangle>& triangles,
+                                   const mlVector3D& start, const mlVector3D& end, float radius, int& checked,
+                                   int& hits)
+{
+    std::vector<frameModel::Point> contacts;
+    for (const Triangle& triangle : triangles)
+    {
+        frameModel::Point contact;
+        const Touch touch = SweptSphereTouch(triangle, start, end, radius, contact);
+        if (touch == Touch::Unsure)
+        {
+            return;
+        }
+        if (touch == Touch::Hit)
+        {
+            contacts.push_back(contact);
+        }
+    }
+    ++checked;
+    const zlxGBSPIntersection hit = tree.FindIntersection(start, end, radius);
+    ASSERT_EQ(hit.m_hit, !contacts.empty());
+    if (hit.m_hit)
+    {
+        ++hits;
+        const frameModel::Point found = frameModel::Of(hit.m_contactPoint);
+        const bool known = std::any_of(contacts.begin(), contacts.end(), [&](const frameModel::Point& p) {
+            return std::fabs(p.x - found.x) + std::fabs(p.y - found.y) + std::fabs(p.z - found.z) < 1e-3;
+        });
+        EXPECT_TRUE(known);
+    }
+}
 }  // namespace
 
 TEST(GBSPIntersection, SweptSpheresHitWhereBruteForceHits)
@@ -428,34 +463,8 @@ TEST(GBSPIntersection, SweptSpheresHitWhereBruteForceHits)
                                      normal * random.Uniform(-7.0f, 7.0f);
             const mlVector3D end = start + normal * random.Uniform(-6.0f, 6.0f) + random.Vector(1.5f);
             const float radius = random.Uniform(0.0f, 0.6f);
-            std::vector<frameModel::Point> contacts;
-            bool unsure = false;
-            for (const Triangle& triangle : triangles)
-            {
-                frameModel::Point contact;
-                const Touch touch = SweptSphereTouch(triangle, start, end, radius, contact);
-                if (touch == Touch::Hit)
-                {
-                    contacts.push_back(contact);
-                }
-                unsure = unsure || touch == Touch::Unsure;
-            }
-            if (unsure)
-            {
-                continue;
-            }
-            ++checked;
-            const zlxGBSPIntersection hit = tree->FindIntersection(start, end, radius);
-            ASSERT_EQ(hit.m_hit, !contacts.empty()) << "trial " << trial << " sweep " << sweep;
-            if (hit.m_hit)
-            {
-                ++hits;
-                const frameModel::Point found = frameModel::Of(hit.m_contactPoint);
-                const bool known = std::any_of(contacts.begin(), contacts.end(), [&](const frameModel::Point& p) {
-                    return std::fabs(p.x - found.x) + std::fabs(p.y - found.y) + std::fabs(p.z - found.z) < 1e-3;
-                });
-                EXPECT_TRUE(known) << "trial " << trial << " sweep " << sweep;
-            }
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " sweep " << sweep);
+            CompareSweepWithEveryTriangle(*tree, triangles, start, end, radius, checked, hits);
         }
     }
     EXPECT_GT(checked, 500);
@@ -505,34 +514,8 @@ TEST(GBSPIntersection, SweptSpheresAmongCuttingPlanesHitWhereBruteForceOverTheTr
             const mlVector3D start = random.Vector(9.0f);
             const mlVector3D end = random.Vector(9.0f);
             const float radius = random.Below(4) == 0 ? 0.0f : random.Uniform(0.0f, 0.8f);
-            std::vector<frameModel::Point> contacts;
-            bool unsure = false;
-            for (const Triangle& triangle : triangles)
-            {
-                frameModel::Point contact;
-                const Touch touch = SweptSphereTouch(triangle, start, end, radius, contact);
-                if (touch == Touch::Hit)
-                {
-                    contacts.push_back(contact);
-                }
-                unsure = unsure || touch == Touch::Unsure;
-            }
-            if (unsure)
-            {
-                continue;
-            }
-            ++checked;
-            const zlxGBSPIntersection hit = tree->FindIntersection(start, end, radius);
-            ASSERT_EQ(hit.m_hit, !contacts.empty()) << "trial " << trial << " sweep " << sweep;
-            if (hit.m_hit)
-            {
-                ++hits;
-                const frameModel::Point found = frameModel::Of(hit.m_contactPoint);
-                const bool known = std::any_of(contacts.begin(), contacts.end(), [&](const frameModel::Point& p) {
-                    return std::fabs(p.x - found.x) + std::fabs(p.y - found.y) + std::fabs(p.z - found.z) < 1e-3;
-                });
-                EXPECT_TRUE(known) << "trial " << trial << " sweep " << sweep;
-            }
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " sweep " << sweep);
+            CompareSweepWithEveryTriangle(*tree, triangles, start, end, radius, checked, hits);
         }
     }
     EXPECT_GT(checked, 600) << hits;
