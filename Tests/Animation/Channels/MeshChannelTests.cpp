@@ -6,6 +6,7 @@
 #include "RU_AnimationShape.h"
 #include "RU_AnimationShape2.h"
 #include "RecordingDevice.h"
+#include "VertexSetReading.h"
 #include "ZL_FaceSet.h"
 #include "ZL_GCNDeviceState.h"
 #include "ZL_GeometrySet.h"
@@ -46,24 +47,6 @@ void Build(Mesh& mesh)
     const unsigned short faces[] = {0, 1, 2, 2, 1, 3};
     mesh.SetVertexSet(MakeSet({0.0f, 0.0f, 0.0f}));
     mesh.CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, faces, 6), zlMaterialDefault, nullptr);
-}
-
-mlVector3D Position(zlVertexSet& set, int index)
-{
-    zlVertexIterator<mlVector3D> positions;
-    set.LockPosition(zlVertexSet::AccessMode_Read, 0, c_vertices - 1, positions);
-    const mlVector3D position = positions[index];
-    set.Unlock();
-    return position;
-}
-
-mlVector2D Coordinates(zlVertexSet& set, int index)
-{
-    zlVertexIterator<zlVertexSet::TextureCoords> coords;
-    set.LockTextureCoords(zlVertexSet::AccessMode_Read, 0, c_vertices - 1, coords);
-    const mlVector2D uv = coords[index][0];
-    set.Unlock();
-    return uv;
 }
 
 /// A node's data and one channel's instance data on it, as an actor holds them.
@@ -177,7 +160,7 @@ TEST(MaterialChannel, AVertexBlendMovesItsOwnTextureCoordinates)
         nullptr);
     blend.Render();
     // u' = scale U (u - offset U) with offset fmod(-1.25, 1) = -0.25; v' = 3 (1 - 0)
-    const mlVector2D uv = Coordinates(*blend.GetVertexSet(), 2);
+    const mlVector2D uv = ReadTextureCoords(*blend.GetVertexSet(), 2);
     EXPECT_FLOAT_EQ(uv.x, 0.5f + 0.25f);
     EXPECT_FLOAT_EQ(uv.y, 3.0f);
 }
@@ -203,7 +186,7 @@ protected:
     mlVector3D Drawn()
     {
         m_blend.Render();
-        return Position(*m_blend.GetVertexSet(), 0);
+        return ReadPosition(*m_blend.GetVertexSet(), 0);
     }
 
     RecordingDevice m_device;

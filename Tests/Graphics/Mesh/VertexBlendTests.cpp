@@ -3,6 +3,7 @@
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "RecordingDevice.h"
+#include "VertexSetReading.h"
 #include "ZL_FaceSet.h"
 #include "ZL_MeshVertexBlend.h"
 #include "ZL_MeshVertexTween.h"
@@ -49,23 +50,6 @@ void Build(Mesh& mesh, zlVertexSet* set)
     mesh.CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, faces, 6), zlMaterialDefault, nullptr);
 }
 
-mlVector3D Position(zlVertexSet& set, int index)
-{
-    zlVertexIterator<mlVector3D> positions;
-    set.LockPosition(zlVertexSet::AccessMode_Read, 0, c_vertices - 1, positions);
-    const mlVector3D position = positions[index];
-    set.Unlock();
-    return position;
-}
-
-float U(zlVertexSet& set, int index)
-{
-    zlVertexIterator<zlVertexSet::TextureCoords> coords;
-    set.LockTextureCoords(zlVertexSet::AccessMode_Read, 0, c_vertices - 1, coords);
-    const float u = coords[index][0].x;
-    set.Unlock();
-    return u;
-}
 }  // namespace
 
 TEST(MeshVertexBlend, TargetsAddTheirWeightedPositionsToTheBase)
@@ -81,12 +65,12 @@ TEST(MeshVertexBlend, TargetsAddTheirWeightedPositionsToTheBase)
     EXPECT_EQ(blend.GetTargetCount(), 2);
     blend.Render();
     // base (3, 0, 0) + 0.5 (3, 4, 0) + 0.25 (3, 0, 8)
-    EXPECT_EQ(Position(*blend.GetVertexSet(), 3), mlVector3D(5.25f, 2.0f, 2.0f));
+    EXPECT_EQ(ReadPosition(*blend.GetVertexSet(), 3), mlVector3D(5.25f, 2.0f, 2.0f));
     EXPECT_FALSE(device.GetCalls("RenderPrimitive(3, 6)").empty());
 
     blend.ClearVertexBlends();
     blend.Render();
-    EXPECT_EQ(Position(*blend.GetVertexSet(), 3), mlVector3D(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ReadPosition(*blend.GetVertexSet(), 3), mlVector3D(3.0f, 0.0f, 0.0f));
     first->Release();
     second->Release();
 }
@@ -98,12 +82,12 @@ TEST(MeshVertexBlend, TextureScaleAppliesAtTheNextDrawingOnly)
     Build(blend, MakeSet(mlVector3D(0.0f, 0.0f, 0.0f)));
     blend.Render();
     blend.SetTextureScaleU(2.0f);
-    EXPECT_EQ(U(*blend.GetVertexSet(), 3), 0.75f);
+    EXPECT_EQ(ReadTextureCoords(*blend.GetVertexSet(), 3).x, 0.75f);
     blend.Render();
-    EXPECT_EQ(U(*blend.GetVertexSet(), 3), 1.5f);
+    EXPECT_EQ(ReadTextureCoords(*blend.GetVertexSet(), 3).x, 1.5f);
     blend.SetTextureOffsetU(0.25f);
     blend.Render();
-    EXPECT_EQ(U(*blend.GetVertexSet(), 3), 1.0f);
+    EXPECT_EQ(ReadTextureCoords(*blend.GetVertexSet(), 3).x, 1.0f);
 
     // Without coordinates the texture step has nothing to do.
     zlMeshVertexBlend bare;
@@ -123,7 +107,7 @@ TEST(MeshVertexBlend, TransformingMovesTheBaseToo)
     zlVertexSet* target = MakeSet(mlVector3D(0.0f, 0.0f, 0.0f));
     blend.AddVertexBlend(target, 1.0f);
     blend.Render();
-    EXPECT_EQ(Position(*blend.GetVertexSet(), 1), mlVector3D(2.0f, 0.0f, 10.0f));
+    EXPECT_EQ(ReadPosition(*blend.GetVertexSet(), 1), mlVector3D(2.0f, 0.0f, 10.0f));
     target->Release();
 }
 
@@ -154,7 +138,7 @@ TEST(MeshVertexBlend, RecordsAndClonesGetABaseOfTheirOwn)
         ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(blend, "MeshVertexBlend", binary), read,
                                           "MeshVertexBlend", binary));
         ASSERT_NE(read.GetBase(), nullptr);
-        EXPECT_EQ(Position(*read.GetBase(), 2), mlVector3D(2.0f, 1.0f, 0.0f));
+        EXPECT_EQ(ReadPosition(*read.GetBase(), 2), mlVector3D(2.0f, 1.0f, 0.0f));
         EXPECT_EQ(read.GetElementCount(), 1);
     }
     zlVertexSet* target = MakeSet(mlVector3D(0.0f, 0.0f, 0.0f));
@@ -201,7 +185,7 @@ TEST(MeshVertexTween, DrawingMixesTwoKeysAndRecordsHoldKeyZero)
     }
     tween.SetShapeValue(1.25f);
     tween.Render();
-    EXPECT_EQ(Position(*tween.GetVertexSet(), 2), mlVector3D(0.0f, 5.0f, 1.0f));
+    EXPECT_EQ(ReadPosition(*tween.GetVertexSet(), 2), mlVector3D(0.0f, 5.0f, 1.0f));
 
     for (const bool binary : {true, false})
     {
@@ -209,7 +193,7 @@ TEST(MeshVertexTween, DrawingMixesTwoKeysAndRecordsHoldKeyZero)
         ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(tween, "MeshVertexTween", binary), read,
                                           "MeshVertexTween", binary));
         ASSERT_EQ(read.GetKeyCount(), 3);
-        EXPECT_EQ(Position(*read.GetVertexSet(), 2), mlVector3D(2.0f, 0.0f, 0.0f));
+        EXPECT_EQ(ReadPosition(*read.GetVertexSet(), 2), mlVector3D(2.0f, 0.0f, 0.0f));
         EXPECT_EQ(read.GetKey(2).m_positions[1], mlVector3D(0.0f, 8.0f, 4.0f));
         EXPECT_EQ(read.GetKey(2).m_normals[3], mlVector3D(1.0f, 0.0f, 0.0f));
     }
@@ -219,7 +203,7 @@ TEST(MeshVertexTween, DrawingMixesTwoKeysAndRecordsHoldKeyZero)
     single.SetKeyCount(1);
     single.SetShapeValue(3.0f);
     single.Render();
-    EXPECT_EQ(Position(*single.GetVertexSet(), 2), mlVector3D(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ReadPosition(*single.GetVertexSet(), 2), mlVector3D(2.0f, 0.0f, 0.0f));
 }
 
 TEST(MeshVertexTween, VerticesMergeOnlyWhenEveryKeyAgrees)
