@@ -60,18 +60,11 @@ TEST(EffectAllocation, UpdatingAndDrawingEffectsAllocatesNothingOnceRunning)
     const EffectManagerScope manager;
     zlPerformanceManager::Startup();
     QuietDevice device;
-    zlScene scene;
-    auto* camera = new zlCamera;
-    camera->SetParent(&scene, 0);
-    zlViewport viewport;
-    viewport.SetScreenRect({0.0f, 0.0f, 64.0f, 64.0f});
-    zlSceneDisplay display;
-    display.SetCamera(camera);
-    display.SetViewport(&viewport);
+    CameraView view;
 
     // One group drawn directly, one below root level whose effects go to a plain and a sorting list.
     auto* direct = new zlxEffectGroup;
-    direct->SetParent(&scene, zlSceneNode::c_lastPosition);
+    direct->SetParent(&view.scene, zlSceneNode::c_lastPosition);
     auto* listed = new zlxEffectGroup;
     listed->SetParent(direct, 0);
     listed->SetPosition({0.0f, 1.0f, 0.0f});
@@ -112,9 +105,9 @@ TEST(EffectAllocation, UpdatingAndDrawingEffectsAllocatesNothingOnceRunning)
 
     const auto frame = [&] {
         zlxEffectManager::Update(1.0f / 30.0f);
-        scene.Update();
-        camera->Translate(zlSceneNode::TranslationType_Parent, {0.0f, 0.1f, 0.0f});  // for the motion blur
-        display.Render();
+        view.scene.Update();
+        view.camera->Translate(zlSceneNode::TranslationType_Parent, {0.0f, 0.1f, 0.0f});  // for the motion blur
+        view.display.Render();
         zlxEffectManager::RenderDisplayLists();
     };
     for (int warmUp = 0; warmUp < 3; ++warmUp)

@@ -41,14 +41,9 @@ protected:
     EffectGroup()
     {
         zlPerformanceManager::Startup();
-        m_camera = new zlCamera;
-        m_camera->SetParent(&m_scene, 0);
-        m_camera->SetPosition({-10.0f, 0.0f, 0.0f});
-        m_viewport.SetScreenRect({0.0f, 0.0f, 64.0f, 64.0f});
-        m_display.SetCamera(m_camera);
-        m_display.SetViewport(&m_viewport);
+        m_view.camera->SetPosition({-10.0f, 0.0f, 0.0f});
         m_group = new zlxEffectGroup;
-        m_group->SetParent(&m_scene, zlSceneNode::c_lastPosition);
+        m_group->SetParent(&m_view.scene, zlSceneNode::c_lastPosition);
     }
 
     NotingEffect* AddNotingEffect(const char* name)
@@ -62,10 +57,7 @@ protected:
 
     EffectManagerScope m_manager;
     EffectDevice m_device;
-    zlScene m_scene;
-    zlCamera* m_camera = nullptr;
-    zlViewport m_viewport;
-    zlSceneDisplay m_display;
+    CameraView m_view;
     zlxEffectGroup* m_group = nullptr;
 };
 }  // namespace
@@ -120,7 +112,7 @@ TEST_F(EffectGroup, IsAtRootLevelWithoutAGrandparentOrATransform)
     EXPECT_FALSE(m_group->IsRootLevel());
     m_group->SetPosition({0.0f, 0.0f, 0.0f});
     auto* parent = new zlSceneNode;
-    parent->SetParent(&m_scene, 0);
+    parent->SetParent(&m_view.scene, 0);
     m_group->SetParent(parent, 0);
     EXPECT_FALSE(m_group->IsRootLevel());
     zlxEffectGroup alone;
@@ -132,11 +124,11 @@ TEST_F(EffectGroup, TheSceneUpdateStepsEveryEffectWhileThatPathIsAllowed)
     NotingEffect* shown = AddNotingEffect("shown");
     NotingEffect* hidden = AddNotingEffect("hidden");
     hidden->SetHidden(true);
-    m_scene.Update();
+    m_view.scene.Update();
     EXPECT_EQ(shown->m_updates, 1);
     EXPECT_EQ(hidden->m_updates, 1);
     zlxEffectManager::SetAllowUpdateViaSceneTree(false);
-    m_scene.Update();
+    m_view.scene.Update();
     EXPECT_EQ(shown->m_updates, 1);
 }
 
@@ -146,7 +138,7 @@ TEST_F(EffectGroup, DrawsItsEffectsItselfInTheDirectMode)
     AddNotingEffect("hidden")->SetHidden(true);
     a->SetPixelBlend(zlPixelBlend_Additive);
     m_device.m_states[zlRenderState_ZBias] = 3;
-    m_display.Render();
+    m_view.display.Render();
 
     const std::vector<std::string> calls = m_device.GetCalls();
     const auto drawn = std::find(calls.begin(), calls.end(), "a");
@@ -173,7 +165,7 @@ TEST_F(EffectGroup, BelowRootLevelWorldSpaceEffectsDrawInASecondPassThroughTheVi
     NotingEffect* inWorld = AddNotingEffect("world");
     inWorld->m_inWorldSpace = true;
     NotingEffect* local = AddNotingEffect("local");
-    m_display.Render();
+    m_view.display.Render();
 
     EXPECT_EQ(m_device.GetCalls("world").size(), 1u);
     const std::vector<std::string> calls = m_device.GetCalls();
@@ -202,7 +194,7 @@ TEST_F(EffectGroup, InTheListModeEffectsGoToTheirListsAndTheGroupDrawsOnlyWhatHa
     child->SetParent(m_group, 0);
 
     // Every effect has a list: the group is culled as invisible, and its child is still drawn.
-    m_display.Render();
+    m_view.display.Render();
     EXPECT_EQ(list.GetEffectCount(), 2);
     EXPECT_EQ(m_device.GetCalls("own").size(), 0u);
     EXPECT_EQ(m_device.GetCalls("empty slot").size(), 0u);
@@ -220,7 +212,7 @@ TEST_F(EffectGroup, InTheListModeEffectsGoToTheirListsAndTheGroupDrawsOnlyWhatHa
     // One effect without a list makes the group draw itself, and only that effect.
     AddNotingEffect("direct");
     m_device.ClearCalls();
-    m_display.Render();
+    m_view.display.Render();
     EXPECT_EQ(m_device.GetCalls("direct").size(), 1u);
     EXPECT_EQ(m_device.GetCalls("own").size(), 0u);
     zlxEffectManager::RenderDisplayLists();
@@ -233,10 +225,10 @@ TEST_F(EffectGroup, OutOfViewNothingIsListed)
     zlxEffectManager::SetDisplayList(0, &list);
     AddNotingEffect("behind")->SetDisplayListIndex(0);
     m_group->SetBoundingVolume(zlBoundingVolume({-20.0f, 0.0f, 0.0f}, 1.0f));
-    m_display.Render();
+    m_view.display.Render();
     EXPECT_EQ(list.GetEffectCount(), 0);
     m_group->SetBoundingVolume(zlBoundingVolume({5.0f, 0.0f, 0.0f}, 1.0f));
-    m_display.Render();
+    m_view.display.Render();
     EXPECT_EQ(list.GetEffectCount(), 1);
     list.Clear();
 }

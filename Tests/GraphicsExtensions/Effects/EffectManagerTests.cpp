@@ -22,23 +22,6 @@ protected:
     EffectManagerScope m_manager;
 };
 
-/// A scene with a camera seen through a display; each Render is one frame of that display.
-struct CameraView
-{
-    CameraView()
-    {
-        camera = new zlCamera;
-        camera->SetParent(&scene, 0);
-        viewport.SetScreenRect({0.0f, 0.0f, 64.0f, 64.0f});
-        display.SetCamera(camera);
-        display.SetViewport(&viewport);
-    }
-
-    zlScene scene;
-    zlCamera* camera = nullptr;
-    zlViewport viewport;
-    zlSceneDisplay display;
-};
 }  // namespace
 
 TEST_F(EffectManager, AnUpdateOfAnEmptyListOnlySetsTheTimeStep)

@@ -132,24 +132,17 @@ TEST_F(ParticleRender, MotionBlurSetsTheAlphaOfTheLastParticleDrawn)
 TEST_F(ParticleRender, MotionBlurStretchesParticlesAtRestByTheCamerasMotion)
 {
     zlPerformanceManager::Startup();
-    zlScene scene;
-    auto* camera = new zlCamera;
-    camera->SetParent(&scene, 0);
-    zlViewport viewport;
-    viewport.SetScreenRect({0.0f, 0.0f, 64.0f, 64.0f});
-    zlSceneDisplay display;
-    display.SetCamera(camera);
-    display.SetViewport(&viewport);
+    CameraView view;
     auto* group = new zlxEffectGroup;
-    group->SetParent(&scene, zlSceneNode::c_lastPosition);
+    group->SetParent(&view.scene, zlSceneNode::c_lastPosition);
     std::unique_ptr<Emitter> emitter = LineOfParticles(2, {});
     emitter->GetParticleArray()[0].age = 1.5f;
     emitter->SetRenderStyle(Emitter::RenderStyle_MotionBlur);
     group->AddEffect(emitter.get());
 
-    display.Render();  // the display's first frame: its motion is not known yet
-    camera->SetPosition({0.0f, 1.0f, 0.0f});
-    display.Render();
+    view.display.Render();  // the display's first frame: its motion is not known yet
+    view.camera->SetPosition({0.0f, 1.0f, 0.0f});
+    view.display.Render();
     // The camera stepped 1 along y, across its line of sight to the particle: the particle seems to step 1 back, a
     // streak 2 (1 + r) long and half covered.
     ExpectQuad(m_device.m_primitives.back().data(), {{10.0f, 2.5f, -0.5f}, {10.0f, -0.5f, -0.5f}});

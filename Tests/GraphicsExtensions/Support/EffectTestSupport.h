@@ -5,7 +5,11 @@
 #include "RecordingDevice.h"
 #include "ZLX_EffectBase.h"
 #include "ZLX_EffectManager.h"
+#include "ZL_Camera.h"
 #include "ZL_RenderDevicePrimitive.h"
+#include "ZL_Scene.h"
+#include "ZL_SceneDisplay.h"
+#include "ZL_Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,24 @@ public:
     RecordingDevice* m_device = nullptr;
     const char* m_name = "";
     std::function<void()> m_whileUpdating;
+};
+
+/// A scene with a camera seen through a display; each Render is one frame of that display.
+struct CameraView
+{
+    CameraView()
+    {
+        camera = new zlCamera;
+        camera->SetParent(&scene, 0);
+        viewport.SetScreenRect({0.0f, 0.0f, 64.0f, 64.0f});
+        display.SetCamera(camera);
+        display.SetViewport(&viewport);
+    }
+
+    zlScene scene;
+    zlCamera* camera = nullptr;
+    zlViewport viewport;
+    zlSceneDisplay display;
 };
 
 /// The effect manager started for one test, and stopped after it with the time step as it was at load.
