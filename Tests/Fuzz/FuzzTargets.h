@@ -5,13 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 using FuzzTarget = void (*)(const uint8_t* data, size_t size);
+/// Valid inputs for a target, made at run time by the writers (Authoring's and the engine's own).
+using FuzzSeeds = std::vector<std::vector<uint8_t>> (*)();
 
 struct FuzzTargetEntry
 {
     const char* name;
     FuzzTarget run;
+    FuzzSeeds seeds;  ///< null while a target has none
 };
 
 /// nuxhost's script, as its text.
@@ -40,16 +44,16 @@ void FuzzCollisionScene(const uint8_t* data, size_t size);
 void FuzzCollisionNode(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript},
-    {"options", FuzzOptions},
-    {"padconfig", FuzzPadConfiguration},
-    {"font", FuzzFont},
-    {"menu", FuzzMenuDescription},
-    {"jtf", FuzzJaskarTexture},
-    {"psd", FuzzPhotoshopImage},
-    {"bsptree", FuzzBSPTree},
-    {"animation", FuzzAnimationScene},
-    {"effects", FuzzEffectGroup},
-    {"collisionscene", FuzzCollisionScene},
-    {"collisionnode", FuzzCollisionNode},
+    {"script", FuzzScript, nullptr},
+    {"options", FuzzOptions, nullptr},
+    {"padconfig", FuzzPadConfiguration, nullptr},
+    {"font", FuzzFont, nullptr},
+    {"menu", FuzzMenuDescription, nullptr},
+    {"jtf", FuzzJaskarTexture, nullptr},
+    {"psd", FuzzPhotoshopImage, nullptr},
+    {"bsptree", FuzzBSPTree, nullptr},
+    {"animation", FuzzAnimationScene, nullptr},
+    {"effects", FuzzEffectGroup, nullptr},
+    {"collisionscene", FuzzCollisionScene, nullptr},
+    {"collisionnode", FuzzCollisionNode, nullptr},
 };
