@@ -64,7 +64,8 @@ TEST_F(SoundSource, LengthComesFromTheFileSizeAndSamplesFromItsDataTag)
         {64, -1, 0, -1},         // no tag
         {64, 38, 0, -1},         // a tag that is not on a multiple of 4 bytes
         {64, 60, 0, -1},         // a tag without its size word
-        {64, 56, 1000, 64},      // the size word ends the file: the samples would start at its end
+        {64, 56, 0, 64},         // the size word ends the file: the samples start at its end, and none are there
+        {64, 36, 10, 44},        // a size word past the file's end counts only the 20 bytes that follow it
     };
     for (const auto& file : cases)
     {

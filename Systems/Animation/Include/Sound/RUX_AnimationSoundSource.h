@@ -44,7 +44,8 @@ public:
 
     const nuxString& GetFileName() const { return m_fileName; }
     void SetFileName(const nuxString& fileName) { m_fileName = fileName; }
-    /// The 16-bit samples after the "data" tag, in the file's byte order; null when none were found.
+    /// The 16-bit samples after the "data" tag, in the file's byte order; null when none were found. There are
+    /// GetSampleCount() of them: the tag's size word in samples, but no more than the file holds after it.
     const unsigned char* GetSampleData() const { return m_sampleData; }
     const unsigned char* GetBuffer() const { return m_buffer.get(); }
 

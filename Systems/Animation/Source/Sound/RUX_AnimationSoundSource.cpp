@@ -5,6 +5,7 @@
 #include "QL_Serialiser.h"
 #include "RUX_AnimationSoundController.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -112,14 +113,18 @@ bool ruxAnimationSoundSource::loadSound()
 
 void ruxAnimationSoundSource::FindSampleData()
 {
-    // A tag counts only with its whole size word inside the buffer.
+    // A tag counts only with its whole size word inside the buffer, and a size word larger than the rest of the
+    // file counts only the samples that are there, so that whoever reads the samples stays inside the buffer.
     for (int offset = 0; offset + c_tagBytes + c_sizeWordBytes <= m_bufferSize; offset += c_tagBytes)
     {
         const unsigned char* tag = m_buffer.get() + offset;
         if (std::memcmp(tag, c_dataTag, c_tagBytes) == 0)
         {
-            m_sampleData = tag + c_tagBytes + c_sizeWordBytes;
-            m_sampleCount = static_cast<int32_t>(ReadBigEndianWord(tag + c_tagBytes) / c_bytesPerSample);
+            const int dataOffset = offset + c_tagBytes + c_sizeWordBytes;
+            const auto heldSamples = static_cast<uint32_t>((m_bufferSize - dataOffset) / c_bytesPerSample);
+            m_sampleData = m_buffer.get() + dataOffset;
+            m_sampleCount = static_cast<int32_t>(
+                std::min(ReadBigEndianWord(tag + c_tagBytes) / static_cast<uint32_t>(c_bytesPerSample), heldSamples));
             return;
         }
     }
