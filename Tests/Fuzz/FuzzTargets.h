@@ -20,14 +20,18 @@ struct FuzzTargetEntry
 
 /// nuxhost's script, as its text.
 void FuzzScript(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> ScriptSeeds();
 /// nuxhost's command line, its arguments separated by NUL bytes.
 void FuzzOptions(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> OptionsSeeds();
 /// A pad configuration file, in either form, read as a game reads its controller settings.
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> PadConfigurationSeeds();
 /// A font file, in either form, read as the font manager reads it.
 void FuzzFont(const uint8_t* data, size_t size);
 /// An effect group's record, in either form, read with the five effects; what was read is updated and drawn.
 void FuzzEffectGroup(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> EffectGroupSeeds();
 /// A user-interface description, in either form, read with the library's screens and items.
 void FuzzMenuDescription(const uint8_t* data, size_t size);
 /// A ".jtf" texture file, read as the console texture reads it, and its pixels.
@@ -36,24 +40,46 @@ void FuzzJaskarTexture(const uint8_t* data, size_t size);
 void FuzzPhotoshopImage(const uint8_t* data, size_t size);
 /// A BSP tree record, in either form, then rays and spheres sent through what was read.
 void FuzzBSPTree(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> BSPTreeSeeds();
 /// A scene of animation prototypes, source sets and embedded actors, in either form, read, built and played.
 void FuzzAnimationScene(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> AnimationSceneSeeds();
+/// An animation sound source's record, in either form, and the sound file that it names (FuzzFiles.h); the samples
+/// that loaded are read, and its controller and a clone's are run.
+void FuzzAnimationSound(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> AnimationSoundSeeds();
 /// A collision scene file, in either form, read into the started collision scene and queried.
 void FuzzCollisionScene(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> CollisionSceneSeeds();
 /// A collision node record, in either form, then the node enabled, ticked, cloned and written.
 void FuzzCollisionNode(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> CollisionNodeSeeds();
+/// A sound bank's four files (FuzzFiles.h: table, samples, names, envelopes), loaded from the disc; its sounds
+/// play on voices for some audio frames and the bank is unloaded under them.
+void FuzzSoundBank(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> SoundBankSeeds();
+/// An album, opened beside two good tracks, played through the mixer and switched between its tunes.
+void FuzzAlbum(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> AlbumSeeds();
+/// A disc track, played through the mixer from a good album.
+void FuzzTrack(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> TrackSeeds();
 
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
-    {"script", FuzzScript, nullptr},
-    {"options", FuzzOptions, nullptr},
-    {"padconfig", FuzzPadConfiguration, nullptr},
+    {"script", FuzzScript, ScriptSeeds},
+    {"options", FuzzOptions, OptionsSeeds},
+    {"padconfig", FuzzPadConfiguration, PadConfigurationSeeds},
     {"font", FuzzFont, nullptr},
     {"menu", FuzzMenuDescription, nullptr},
     {"jtf", FuzzJaskarTexture, nullptr},
     {"psd", FuzzPhotoshopImage, nullptr},
-    {"bsptree", FuzzBSPTree, nullptr},
-    {"animation", FuzzAnimationScene, nullptr},
-    {"effects", FuzzEffectGroup, nullptr},
-    {"collisionscene", FuzzCollisionScene, nullptr},
-    {"collisionnode", FuzzCollisionNode, nullptr},
+    {"bsptree", FuzzBSPTree, BSPTreeSeeds},
+    {"animation", FuzzAnimationScene, AnimationSceneSeeds},
+    {"effects", FuzzEffectGroup, EffectGroupSeeds},
+    {"collisionscene", FuzzCollisionScene, CollisionSceneSeeds},
+    {"collisionnode", FuzzCollisionNode, CollisionNodeSeeds},
+    {"animationsound", FuzzAnimationSound, AnimationSoundSeeds},
+    {"soundbank", FuzzSoundBank, SoundBankSeeds},
+    {"album", FuzzAlbum, AlbumSeeds},
+    {"track", FuzzTrack, TrackSeeds},
 };

@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
 
+#include "BSPTestSupport.h"
+#include "FuzzRecordSeeds.h"
 #include "FuzzTargets.h"
 #include "NUX_FatalError.h"
 #include "QL_MemoryStreams.h"
@@ -12,7 +14,11 @@
 #include "ZLX_Font.h"
 #include "ZLX_GBSPTree.h"
 #include "ZLX_JaskarTextureFormat.h"
+#include "ZLX_ParticleEmitterBallistic.h"
 #include "ZLX_PhotoshopFileFormat.h"
+#include "ZLX_Sprite.h"
+#include "ZLX_SpriteCylinder.h"
+#include "ZLX_SpriteEllipse.h"
 
 #include <vector>
 
@@ -103,6 +109,29 @@ void FuzzBSPTree(const uint8_t* data, size_t size)
     }
 }
 
+std::vector<std::vector<uint8_t>> BSPTreeSeeds()
+{
+    // A box of twelve triangles with a wall across it, which the wall's plane cuts, so that polygons are split
+    // and chained.
+    const mlVector3D corners[] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                  {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const int faces[][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                            {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    std::vector<auBSPTriangle> triangles;
+    for (const auto& face : faces)
+    {
+        auBSPTriangle triangle;
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            triangle.corners[corner].position = corners[face[corner]];
+        }
+        triangles.push_back(triangle);
+    }
+    triangles.push_back({{{{-2, 0.2f, -2}}, {{2, 0.2f, -2}}, {{0, -0.2f, 2}}}, 1});
+    const std::unique_ptr<zlxGBSPTree> tree = MakeTree(auBuildBSPTree(triangles), 2);
+    return FuzzRecordSeeds([&](qlSerialiser& serialiser) { tree->SerialiseData(serialiser); });
+}
+
 void FuzzEffectGroup(const uint8_t* data, size_t size)
 {
     // The first byte chooses the form; the rest is the record.
@@ -134,4 +163,43 @@ void FuzzEffectGroup(const uint8_t* data, size_t size)
         }
     }
     zlxEffectManager::Shutdown();
+}
+
+std::vector<std::vector<uint8_t>> EffectGroupSeeds()
+{
+    // One effect of each of the five kinds, some fields away from their defaults.
+    zlxEffectManager::Startup();
+    std::vector<std::vector<uint8_t>> seeds;
+    {
+        zlxEffectGroup group;
+        auto* emitter = new zlxParticleEmitterBase(16, false);
+        emitter->SetReleaseRate(4.0f);
+        emitter->SetParticleLife(2.0f);
+        emitter->SetReleaseVelocity({0.0f, 0.0f, 1.5f});
+        emitter->SetRenderStyle(zlxParticleEmitterBase::RenderStyle_Strip);
+        emitter->SetColorFunction(zlxParticleEmitterBase::ColorFunction_Rainbow);
+        group.AddEffect(emitter);
+        auto* ballistic = new zlxParticleEmitterBallistic;
+        ballistic->SetAcceleration({0.0f, 0.0f, -9.5f});
+        ballistic->SetDamping(0.125f);
+        group.AddEffect(ballistic);
+        auto* sprite = new zlxSprite;
+        sprite->SetPosition({-1.0f, 0.0f, 2.0f});
+        sprite->FrameTexture({0.25f, 0.0f}, {0.5f, 0.5f});
+        group.AddEffect(sprite);
+        auto* cylinder = new zlxSpriteCylinder;
+        cylinder->SetAxis({0.0f, 0.0f, 2.0f});
+        cylinder->SetTextureUVFunction(&zlxSprite::TextureUVFunction_Spinning);
+        group.AddEffect(cylinder);
+        auto* ellipse = new zlxSpriteEllipse;
+        ellipse->SetScale({2.0f, 1.0f, 0.5f});
+        group.AddEffect(ellipse);
+        seeds = FuzzRecordSeeds([&](qlSerialiser& serialiser) {
+            serialiser.BeginBlock("EffectGroup", nullptr);
+            group.SerialiseData(serialiser);
+            serialiser.EndBlock(qlSerialiser::c_defaultComment);
+        });
+    }
+    zlxEffectManager::Shutdown();
+    return seeds;
 }
