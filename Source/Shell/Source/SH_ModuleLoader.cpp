@@ -3,6 +3,7 @@
 #include "NUX_DiscWatch.h"
 #include "NUX_FatalError.h"
 #include "NUX_PlatformSupport_GameCube.h"
+#include "QL_ByteOrder.h"
 
 #include "DVD.h"
 #include "OS.h"
@@ -29,8 +30,7 @@ bool FitsInHeap(uint64_t size)
 
 uint32_t ReadHeaderWord(const void* image, uint32_t offset)
 {
-    const auto* bytes = static_cast<const unsigned char*>(image) + offset;
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+    return qlLoadBig32(static_cast<const unsigned char*>(image) + offset);
 }
 
 /// Nothing of the module runs: the load ends here and the program goes on to its shutdown.

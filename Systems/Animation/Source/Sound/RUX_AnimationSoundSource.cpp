@@ -1,6 +1,7 @@
 #include "RUX_AnimationSoundSource.h"
 
 #include "NUX_FatalError.h"
+#include "QL_ByteOrder.h"
 #include "QL_File.h"
 #include "QL_Serialiser.h"
 #include "RUX_AnimationSoundController.h"
@@ -17,13 +18,6 @@ constexpr char c_dataTag[] = {'d', 'a', 't', 'a'};
 constexpr int c_tagBytes = 4;
 constexpr int c_sizeWordBytes = 4;
 constexpr int c_bytesPerSample = 2;
-
-/// The size word after a tag, most significant byte first as the console stores it.
-uint32_t ReadBigEndianWord(const unsigned char* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
-}
 }  // namespace
 
 const nuxString& ruxAnimationSoundSource::TypeName()
@@ -124,7 +118,7 @@ void ruxAnimationSoundSource::FindSampleData()
             const auto heldSamples = static_cast<uint32_t>((m_bufferSize - dataOffset) / c_bytesPerSample);
             m_sampleData = m_buffer.get() + dataOffset;
             m_sampleCount = static_cast<int32_t>(
-                std::min(ReadBigEndianWord(tag + c_tagBytes) / static_cast<uint32_t>(c_bytesPerSample), heldSamples));
+                std::min(qlLoadBig32(tag + c_tagBytes) / static_cast<uint32_t>(c_bytesPerSample), heldSamples));
             return;
         }
     }

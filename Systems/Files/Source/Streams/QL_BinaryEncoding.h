@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QL_LittleEndian.h"
+#include "QL_ByteOrder.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "QL_FileRepZip.h"
 
+#include "QL_ByteOrder.h"
 #include "QL_Directory.h"
 #include "QL_ZipArchive.h"
 #include "QL_ZipFileDirectory.h"
@@ -108,7 +109,7 @@ int qlFileRepZip::Getwc()
     {
         return -1;
     }
-    const int value = static_cast<int16_t>((m_cursor[0] << 8) | m_cursor[1]);
+    const int value = static_cast<int16_t>(qlLoadBig16(m_cursor));
     m_cursor += 2;
     return value;
 }

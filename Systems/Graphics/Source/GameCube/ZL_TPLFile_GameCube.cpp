@@ -1,5 +1,7 @@
 #include "ZL_TPLFile_GameCube.h"
 
+#include "QL_ByteOrder.h"
+
 #include <bit>
 
 namespace
@@ -11,17 +13,6 @@ constexpr size_t c_imageHeaderSize = 36;
 constexpr size_t c_paletteHeaderSize = 12;
 constexpr uint32_t c_maximumSide = 1024;
 constexpr uint8_t c_maximumLevels = 11;
-
-uint16_t Load16(const unsigned char* bytes)
-{
-    return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
-}
-
-uint32_t Load32(const unsigned char* bytes)
-{
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
-}
 
 /// True when [offset, offset + length) lies inside the file.
 bool Fits(size_t size, uint64_t offset, uint64_t length)
@@ -63,8 +54,8 @@ bool zlTPLImage::Parse(const unsigned char* file, size_t size)
     {
         return false;
     }
-    const uint32_t imageCount = Load32(file + 4);
-    const uint32_t table = Load32(file + 8);
+    const uint32_t imageCount = qlLoadBig32(file + 4);
+    const uint32_t table = qlLoadBig32(file + 8);
     if (imageCount == 0 || !Fits(size, table, static_cast<uint64_t>(imageCount) * c_descriptorSize))
     {
         return false;
@@ -74,28 +65,28 @@ bool zlTPLImage::Parse(const unsigned char* file, size_t size)
     paletteCount = 0;
     for (uint32_t index = 0; index < imageCount; ++index)
     {
-        const uint32_t palette = Load32(file + table + index * c_descriptorSize + 4);
+        const uint32_t palette = qlLoadBig32(file + table + index * c_descriptorSize + 4);
         if (palette != 0 && Fits(size, palette, c_paletteHeaderSize))
         {
             ++paletteCount;
         }
     }
 
-    const uint32_t header = Load32(file + table);
+    const uint32_t header = qlLoadBig32(file + table);
     if (header == 0 || !Fits(size, header, c_imageHeaderSize))
     {
         return false;
     }
     const unsigned char* image = file + header;
-    height = Load16(image);
-    width = Load16(image + 2);
-    formatWord = Load32(image + 4);
-    const uint32_t dataOffset = Load32(image + 8);
-    wrapS = static_cast<GXTexWrapMode>(Load32(image + 12));
-    wrapT = static_cast<GXTexWrapMode>(Load32(image + 16));
-    minFilter = static_cast<GXTexFilter>(Load32(image + 20));
-    magFilter = static_cast<GXTexFilter>(Load32(image + 24));
-    lodBias = std::bit_cast<float>(Load32(image + 28));
+    height = qlLoadBig16(image);
+    width = qlLoadBig16(image + 2);
+    formatWord = qlLoadBig32(image + 4);
+    const uint32_t dataOffset = qlLoadBig32(image + 8);
+    wrapS = static_cast<GXTexWrapMode>(qlLoadBig32(image + 12));
+    wrapT = static_cast<GXTexWrapMode>(qlLoadBig32(image + 16));
+    minFilter = static_cast<GXTexFilter>(qlLoadBig32(image + 20));
+    magFilter = static_cast<GXTexFilter>(qlLoadBig32(image + 24));
+    lodBias = std::bit_cast<float>(qlLoadBig32(image + 28));
     edgeLOD = image[32] != 0;
     minLOD = image[33];
     maxLOD = image[34];
@@ -116,7 +107,7 @@ bool zlTPLImage::Parse(const unsigned char* file, size_t size)
     }
     data = file + dataOffset;
 
-    const uint32_t palette = Load32(file + table + 4);
+    const uint32_t palette = qlLoadBig32(file + table + 4);
     hasPalette = palette != 0;
     if (hasPalette)
     {
@@ -125,9 +116,9 @@ bool zlTPLImage::Parse(const unsigned char* file, size_t size)
             return false;
         }
         const unsigned char* paletteHeader = file + palette;
-        paletteEntryCount = Load16(paletteHeader);
-        const uint32_t paletteFormatWord = Load32(paletteHeader + 4);
-        const uint32_t entries = Load32(paletteHeader + 8);
+        paletteEntryCount = qlLoadBig16(paletteHeader);
+        const uint32_t paletteFormatWord = qlLoadBig32(paletteHeader + 4);
+        const uint32_t entries = qlLoadBig32(paletteHeader + 8);
         if (paletteFormatWord > GX_TL_RGB5A3 || !Fits(size, entries, static_cast<uint64_t>(paletteEntryCount) * 2))
         {
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QL_BinaryInputStream.h"
+#include "QL_ByteOrder.h"
 #include "QL_StreamLimits.h"
 
 #include <algorithm>
@@ -18,14 +19,13 @@ public:
     {
         unsigned char bytes[4] = {};
         Bytes(bytes, 4);
-        return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-               static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+        return qlLoadBig32(bytes);
     }
     uint16_t Half()
     {
         unsigned char bytes[2] = {};
         Bytes(bytes, 2);
-        return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+        return qlLoadBig16(bytes);
     }
     unsigned char Byte()
     {

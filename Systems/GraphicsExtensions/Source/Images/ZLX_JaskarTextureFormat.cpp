@@ -1,6 +1,7 @@
 #include "ZLX_JaskarTextureFormat.h"
 
 #include "NUX_FatalError.h"
+#include "QL_ByteOrder.h"
 #include "ZLX_BigEndianReader.h"
 #include "ZL_Color.h"
 
@@ -188,8 +189,7 @@ bool zlxJaskarTextureFormat::ReadDirect(uint32_t format, int pixelCount)
         {
         case Format_ARGBOpaque:
         case Format_ARGB:
-            pixel = static_cast<uint32_t>(in[0]) << 24 | static_cast<uint32_t>(in[1]) << 16 |
-                    static_cast<uint32_t>(in[2]) << 8 | in[3];
+            pixel = qlLoadBig32(in);
             if (format == Format_ARGBOpaque)
             {
                 pixel |= zlColorPackedAlphaMask;
@@ -202,7 +202,7 @@ bool zlxJaskarTextureFormat::ReadDirect(uint32_t format, int pixelCount)
         default:
         {
             // Bit 15 alpha, then 5 bits each of red, green and blue.
-            const uint32_t word = static_cast<uint32_t>(in[0]) << 8 | in[1];
+            const uint32_t word = qlLoadBig16(in);
             const bool alpha = format == Format_RGB555 || (word & 0x8000) != 0;
             pixel =
                 (alpha ? zlColorPackedAlphaMask : 0) | Widen5(word >> 10) << 16 | Widen5(word >> 5) << 8 | Widen5(word);
