@@ -1,5 +1,6 @@
 #include "PL_CollisionEntity.h"
 
+#include "NUX_IntrusiveList.h"
 #include "PLX_SPAABB.h"
 #include "PL_CollisionEvent.h"
 #include "PL_CollisionManager.h"
@@ -99,31 +100,14 @@ void plCollisionEntity::Abandon()
 
 void plCollisionEntity::AddToList(plCollisionEntity*& head)
 {
-    m_previous = nullptr;
-    m_next = head;
-    if (head != nullptr)
-    {
-        head->m_previous = this;
-    }
-    head = this;
+    nuxIntrusiveList<plCollisionEntity>::PushFront<&plCollisionEntity::m_next, &plCollisionEntity::m_previous>(head,
+                                                                                                               *this);
 }
 
 void plCollisionEntity::RemoveFromList(plCollisionEntity*& head)
 {
-    if (m_previous != nullptr)
-    {
-        m_previous->m_next = m_next;
-    }
-    else if (head == this)
-    {
-        head = m_next;
-    }
-    if (m_next != nullptr)
-    {
-        m_next->m_previous = m_previous;
-    }
-    m_next = nullptr;
-    m_previous = nullptr;
+    nuxIntrusiveList<plCollisionEntity>::Remove<&plCollisionEntity::m_next, &plCollisionEntity::m_previous>(head,
+                                                                                                            *this);
 }
 
 void plCollisionEntity::CacheCentreAndRadius()

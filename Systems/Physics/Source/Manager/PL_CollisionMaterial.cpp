@@ -1,5 +1,7 @@
 #include "PL_CollisionMaterial.h"
 
+#include "NUX_IntrusiveList.h"
+
 void plCollisionMaterial::Initialise()
 {
     const int32_t index = m_index;
@@ -13,29 +15,12 @@ void plCollisionMaterial::Initialise()
 
 void plCollisionMaterial::AddToList(plCollisionMaterial*& head)
 {
-    m_previous = nullptr;
-    m_next = head;
-    if (head != nullptr)
-    {
-        head->m_previous = this;
-    }
-    head = this;
+    nuxIntrusiveList<plCollisionMaterial>::PushFront<&plCollisionMaterial::m_next, &plCollisionMaterial::m_previous>(
+        head, *this);
 }
 
 void plCollisionMaterial::RemoveFromList(plCollisionMaterial*& head)
 {
-    if (m_previous != nullptr)
-    {
-        m_previous->m_next = m_next;
-    }
-    else if (head == this)
-    {
-        head = m_next;
-    }
-    if (m_next != nullptr)
-    {
-        m_next->m_previous = m_previous;
-    }
-    m_next = nullptr;
-    m_previous = nullptr;
+    nuxIntrusiveList<plCollisionMaterial>::Remove<&plCollisionMaterial::m_next, &plCollisionMaterial::m_previous>(
+        head, *this);
 }

@@ -1,5 +1,6 @@
 #include "PL_CollisionPair.h"
 
+#include "NUX_IntrusiveList.h"
 #include "PL_CollisionEntity.h"
 #include "PL_CollisionEvent.h"
 #include "PL_CollisionManager.h"
@@ -68,32 +69,13 @@ float plCollisionPair::GetInverseClosingSpeed() const
 
 void plCollisionPair::AddToList(plCollisionPair*& head)
 {
-    m_previous = nullptr;
-    m_next = head;
-    if (head != nullptr)
-    {
-        head->m_previous = this;
-    }
-    head = this;
+    nuxIntrusiveList<plCollisionPair>::PushFront<&plCollisionPair::m_next, &plCollisionPair::m_previous>(head, *this);
     SetCollided(false);
 }
 
 void plCollisionPair::RemoveFromList(plCollisionPair*& head)
 {
-    if (m_previous != nullptr)
-    {
-        m_previous->m_next = m_next;
-    }
-    else if (head == this)
-    {
-        head = m_next;
-    }
-    if (m_next != nullptr)
-    {
-        m_next->m_previous = m_previous;
-    }
-    m_next = nullptr;
-    m_previous = nullptr;
+    nuxIntrusiveList<plCollisionPair>::Remove<&plCollisionPair::m_next, &plCollisionPair::m_previous>(head, *this);
 }
 
 void plCollisionPair::RefreshMaxVelocities()
