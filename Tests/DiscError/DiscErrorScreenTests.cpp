@@ -4,6 +4,7 @@
 #include "PlatformControl.h"
 #include "PlatformPicture.h"
 #include "SoundTestSupport.h"
+#include "TestPictures.h"
 #include "ZLX_ConsoleText_GameCube.h"
 #include "ZL_PerformanceGameCube.h"
 #include "ZL_RenderDeviceManager.h"
@@ -113,14 +114,6 @@ void ExpectBoxOf(const ShownBox& box, const Message& message, const std::string&
     EXPECT_NEAR(box.top + box.bottom, rmode->efbHeight, 3) << what << ": centred";
     EXPECT_GT(box.brightInside, 200) << what;
     EXPECT_TRUE(box.red) << what;
-}
-
-void SaveWhenAsked(const platform::Picture& picture, const std::string& name)
-{
-    if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
-    {
-        platform::SavePicture(picture, std::string(folder) + "/" + name + ".png", nullptr);
-    }
 }
 
 /// What the schedule saw while the drive was in trouble.
@@ -240,7 +233,7 @@ TEST_F(DiscErrorScreen, EveryMessageOfEveryLanguageFitsTheScreen)
         RenderErrorBox(&message);
         __DEMODoneRender();
         const platform::Picture picture = platform::GetShownPicture();
-        SaveWhenAsked(picture, "disc-error-" + name);
+        SaveTestPicture(picture, "disc-error-" + name);
         const ShownBox box = FindBox(picture);
         ExpectBoxOf(box, message, name);
         EXPECT_GT(box.left, 0) << name;
@@ -267,7 +260,7 @@ TEST_F(DiscErrorScreen, CoverOpenedDuringALoadShowsTheBoxOnADeviceOfItsOwnAndLos
     ExpectBoxOf(FindBox(s_seen.open), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "open");
     // Closed, the drive is busy starting over: the screen stays.
     ExpectBoxOf(FindBox(s_seen.closedButBusy), ErrorMessagesEnglish[nuxDVDErrorMessage_CoverOpen], "busy");
-    SaveWhenAsked(s_seen.open, "disc-error-during-load");
+    SaveTestPicture(s_seen.open, "disc-error-during-load");
     ASSERT_NE(s_seen.screenDevice, nullptr);
     EXPECT_EQ(s_seen.current, s_seen.screenDevice);
     EXPECT_EQ(s_seen.errorState, zlRenderDeviceError_Running);

@@ -1,6 +1,6 @@
 #include "EffectTestSupport.h"
 #include "GameCubeDeviceScope.h"
-#include "PlatformPicture.h"
+#include "TestPictures.h"
 #include "ZLX_EffectDisplayListSortingArray.h"
 #include "ZLX_EffectGroup.h"
 #include "ZLX_ParticleEmitterBase.h"
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,17 +75,7 @@ protected:
         zlxEffectManager::RenderDisplayLists();
         std::vector<uint32_t> pixels = gxTest::Read(0, 0, c_width, c_height);
         m_device->EndFrame();
-        if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
-        {
-            platform::Picture picture{c_width, c_height, {}};
-            for (const uint32_t pixel : pixels)
-            {
-                picture.rgb.insert(picture.rgb.end(),
-                                   {static_cast<uint8_t>(pixel >> 24), static_cast<uint8_t>(pixel >> 16),
-                                    static_cast<uint8_t>(pixel >> 8)});
-            }
-            platform::SavePicture(picture, std::string(folder) + "/effects-" + name + ".png", nullptr);
-        }
+        SaveTestPicture(PictureFromPixels(pixels, c_width, c_height), std::string("effects-") + name);
         return pixels;
     }
 

@@ -1,12 +1,11 @@
 #include "GameCubeDeviceScope.h"
 #include "OSFont.h"
-#include "PlatformPicture.h"
+#include "TestPictures.h"
 #include "ZLX_ConsoleText_GameCube.h"
 #include "ZL_GCNDeviceState.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -23,20 +22,6 @@ int FontWidth(char code)
 }
 
 /// Pixels brighter than mid-grey in a rectangle of the shown picture.
-int BrightPixels(const platform::Picture& picture, int left, int top, int width, int height)
-{
-    int count = 0;
-    for (int y = top; y < top + height && y < picture.height; ++y)
-    {
-        for (int x = left; x < left + width && x < picture.width; ++x)
-        {
-            const uint8_t* rgb = &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
-            count += rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 TEST(ConsoleText, MeasuresWithTheFontsOwnWidths)
@@ -70,10 +55,7 @@ TEST_F(ConsoleTextScreen, AFatalErrorIsReadableOnScreen)
     m_device->BeginFrame();  // shows the last frame the screen drew
     const platform::Picture picture = platform::GetShownPicture();
     ASSERT_GT(picture.width, 0);
-    if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
-    {
-        platform::SavePicture(picture, std::string(folder) + "/fatal-error.png", nullptr);
-    }
+    SaveTestPicture(picture, "fatal-error");
 
     // At scale 0.7 "Fatal Error:" stands on the baseline of row 4, the message on that of row 6.
     const auto [cellWidth, cellHeight] = zlxConsoleText_GameCube::GetInstance()->GetFontInfo();
@@ -84,10 +66,10 @@ TEST_F(ConsoleTextScreen, AFatalErrorIsReadableOnScreen)
     // Laid out on the television format's 480 lines, whatever the mode draws.
     const int scaleToPicture = picture.height * 1000 / getefbHeight();
     const auto shown = [scaleToPicture](int y) { return y * scaleToPicture / 1000; };
-    EXPECT_GT(BrightPixels(picture, left, shown(title - band), 120, shown(band)), 40);
-    EXPECT_GT(BrightPixels(picture, left, shown(text - band), 300, shown(band)), 100);
-    EXPECT_EQ(BrightPixels(picture, 0, 0, picture.width, shown(title - band) - 4), 0);
-    EXPECT_EQ(BrightPixels(picture, 0, 0, left - 2, picture.height), 0);
+    EXPECT_GT(CountBrightPixels(picture, left, shown(title - band), 120, shown(band)), 40);
+    EXPECT_GT(CountBrightPixels(picture, left, shown(text - band), 300, shown(band)), 100);
+    EXPECT_EQ(CountBrightPixels(picture, 0, 0, picture.width, shown(title - band) - 4), 0);
+    EXPECT_EQ(CountBrightPixels(picture, 0, 0, left - 2, picture.height), 0);
     m_device->EndFrame();
 }
 
@@ -107,7 +89,7 @@ TEST_F(ConsoleTextScreen, TextIsLaidOutOnTheTelevisionFormatsWholeFrame)
     int lowest = -1;
     for (int y = 0; y < picture.height; ++y)
     {
-        lowest = BrightPixels(picture, 90, y, 100, 1) > 0 ? y : lowest;
+        lowest = CountBrightPixels(picture, 90, y, 100, 1) > 0 ? y : lowest;
     }
     EXPECT_NEAR(lowest, picture.height / 2, 1);
     m_device->EndFrame();

@@ -1,7 +1,7 @@
 #include "AU_FontBaker.h"
 #include "AU_TextureFile.h"
 #include "GameCubeDeviceScope.h"
-#include "PlatformPicture.h"
+#include "TestPictures.h"
 #include "ZLX_Font.h"
 #include "ZLX_Text2D.h"
 #include "ZL_Immediate.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,20 +57,6 @@ protected:
 };
 
 /// Pixels brighter than mid-grey in a rectangle of the shown picture.
-int BrightPixels(const platform::Picture& picture, int left, int top, int width, int height)
-{
-    int count = 0;
-    for (int y = std::max(0, top); y < top + height && y < picture.height; ++y)
-    {
-        for (int x = std::max(0, left); x < left + width && x < picture.width; ++x)
-        {
-            const uint8_t* rgb = &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
-            count += rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 TEST_F(TextPage, APageOfWrappedTextInEveryAlignmentShowsInsideItsColumns)
@@ -116,14 +101,11 @@ TEST_F(TextPage, APageOfWrappedTextInEveryAlignmentShowsInsideItsColumns)
     const platform::Picture picture = platform::GetShownPicture();
     m_device->EndFrame();
     ASSERT_GT(picture.width, 0);
-    if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
-    {
-        platform::SavePicture(picture, std::string(folder) + "/text-page.png", nullptr);
-    }
+    SaveTestPicture(picture, "text-page");
     const int scaleX = picture.width * 1000 / display.width;
     const auto shownX = [scaleX](float x) { return static_cast<int>(x) * scaleX / 1000; };
     // Text stands in the column and nowhere to its left or right.
-    EXPECT_GT(BrightPixels(picture, shownX(c_left), 0, shownX(c_width), picture.height), 2000);
-    EXPECT_EQ(BrightPixels(picture, 0, 0, shownX(c_left) - 2, picture.height), 0);
-    EXPECT_EQ(BrightPixels(picture, shownX(c_left + c_width) + 2, 0, picture.width, picture.height), 0);
+    EXPECT_GT(CountBrightPixels(picture, shownX(c_left), 0, shownX(c_width), picture.height), 2000);
+    EXPECT_EQ(CountBrightPixels(picture, 0, 0, shownX(c_left) - 2, picture.height), 0);
+    EXPECT_EQ(CountBrightPixels(picture, shownX(c_left + c_width) + 2, 0, picture.width, picture.height), 0);
 }

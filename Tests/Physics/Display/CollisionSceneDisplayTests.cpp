@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "PL_CollisionSceneFaceDataTwo.h"
 #include "PL_CollisionSceneRenderStateSwitcher.h"
 #include "PL_TestScene.h"
-#include "PlatformPicture.h"
+#include "TestPictures.h"
 #include "ZL_Camera.h"
 #include "ZL_MeshSurface.h"
 #include "ZL_PerformanceManager.h"
@@ -307,15 +306,7 @@ TEST_F(GameCubeTest, TheSceneDisplayShowsInPixelsDepthTestedWhateverTheSceneSet)
     m_device->SetRenderOption(zlRenderOption_DepthTest, true);
     m_device->SetRenderOption(zlRenderOption_DepthWrite, true);
 
-    if (const char* folder = std::getenv("NUX_TEST_PICTURES"); folder != nullptr)
-    {
-        platform::Picture picture{width, height, {}};
-        for (const uint32_t pixel : pixels)
-        {
-            picture.rgb.insert(picture.rgb.end(), {uint8_t(pixel >> 24), uint8_t(pixel >> 16), uint8_t(pixel >> 8)});
-        }
-        platform::SavePicture(picture, std::string(folder) + "/collision-display.png", nullptr);
-    }
+    SaveTestPicture(PictureFromPixels(pixels, width, height), "collision-display");
     // Seen from above with +x up the picture and +y to its left, 8 pixels a unit: near the coloured first corner
     // of each part its own colour shows.
     const auto at = [&](float x, float y) {

@@ -5,9 +5,9 @@
 #include "PE_Descriptions.h"
 #include "PE_MenuDatabase.h"
 #include "PE_TestItems.h"
-#include "PlatformPicture.h"
 #include "QL_TestStreams.h"
 #include "TL_DictionaryManager.h"
+#include "TestPictures.h"
 #include "WS_StringTable.h"
 #include "ZLX_Font.h"
 #include "ZLX_FontManager.h"
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,13 +197,7 @@ protected:
         m_system->Render();
         std::vector<uint32_t> pixels = gxTest::Read(0, 0, m_width, m_height);
         m_device->EndFrame();
-        if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
-        {
-            m_device->BeginFrame();
-            platform::SavePicture(platform::GetShownPicture(), std::string(folder) + "/menu-" + picture + ".png",
-                                  nullptr);
-            m_device->EndFrame();
-        }
+        SaveTestPicture(PictureFromPixels(pixels, m_width, m_height), "menu-" + picture);
         return pixels;
     }
 
