@@ -8,6 +8,7 @@
 
 #include "BSPCullRig.h"
 #include "BSPTestSupport.h"
+#include "RecordingBatcher.h"
 #include "RecordingDevice.h"
 #include "SceneTestSupport.h"
 #include "ZLX_GBSPPrimitiveStream.h"
@@ -28,61 +29,11 @@ auBSPTriangle Facing(float x, float y, float z, float size = 1.0f, int32_t eleme
     return triangle;
 }
 
-/// The device's strip batcher, writing down what reaches it: sets, strips and vertex counts.
-class RecordingPrimitives : public zlRenderDevicePrimitive
-{
-public:
-    struct Set
-    {
-        int strips = 0;
-        int vertices = 0;
-    };
-
-    void PrimitiveStartSpriteSet() override {}
-    void PrimitiveEndSpriteSet() override {}
-    void PrimitiveAddSpriteVertex(const mlVector3D*, unsigned, float) override {}
-    void PrimitiveAddSpriteVertex(float, float, float, unsigned, float) override {}
-    void PrimitiveStartTriStripSet() override
-    {
-        EXPECT_FALSE(m_open) << "one set at a time";
-        m_open = true;
-        sets.emplace_back();
-        calls.emplace_back("StartSet");
-    }
-    void PrimitiveStartTriStrip() override
-    {
-        EXPECT_TRUE(m_open);
-        ++sets.back().strips;
-        calls.emplace_back("Strip");
-    }
-    void PrimitiveEndTriStripSet() override
-    {
-        EXPECT_TRUE(m_open);
-        m_open = false;
-        calls.emplace_back("EndSet");
-    }
-    void PrimitiveAddTriStripVertex(const mlVector3D*, unsigned, const mlVector2D*) override {}
-    void PrimitiveAddTriStripVertex(float x, float, float, unsigned color, float, float) override
-    {
-        ++sets.back().vertices;
-        vertexX.push_back(x);
-        colors.push_back(color);
-    }
-
-    std::vector<Set> sets;
-    std::vector<std::string> calls;
-    std::vector<float> vertexX;
-    std::vector<unsigned> colors;
-
-private:
-    bool m_open = false;
-};
-
 class PrimitiveRecordingDevice : public RecordingDevice
 {
 public:
     zlRenderDevicePrimitive* GetPrimitiveRenderer() override { return &primitives; }
-    RecordingPrimitives primitives;
+    RecordingBatcher primitives;
 };
 
 /// The polygons of the tree's display list, in order.
@@ -264,7 +215,7 @@ TEST(GBSPTree, DisplayListHolds3999Polygons)
     // thousandth-and-first.
     PrimitiveRecordingDevice device;
     tree->Render();
-    const std::vector<RecordingPrimitives::Set>& sets = device.primitives.sets;
+    const std::vector<RecordingBatcher::StripSet>& sets = device.primitives.m_stripSets;
     ASSERT_EQ(sets.size(), 4u);
     EXPECT_EQ(sets[0].strips, 1000);
     EXPECT_EQ(sets[3].strips, 999);
@@ -285,9 +236,9 @@ TEST(GBSPTree, StripSetsCloseBeforeTheyPassTheVertexLimit)
         stream.AddStrip(leaf.m_vertices, leaf.m_vertexCount);
     }
     stream.Execute();
-    ASSERT_EQ(device.primitives.sets.size(), 2u);
-    EXPECT_EQ(device.primitives.sets[0].vertices, 571 * 7) << "4000 vertices hold 571 strips of 7";
-    EXPECT_EQ(device.primitives.sets[1].strips, 600 - 571);
+    ASSERT_EQ(device.primitives.m_stripSets.size(), 2u);
+    EXPECT_EQ(device.primitives.m_stripSets[0].vertices, 571 * 7) << "4000 vertices hold 571 strips of 7";
+    EXPECT_EQ(device.primitives.m_stripSets[1].strips, 600 - 571);
 }
 
 namespace
@@ -366,9 +317,9 @@ TEST(GBSPTree, RenderAppliesEachSurfaceOnceAndBatchesItsPolygons)
 
     PrimitiveRecordingDevice device;
     tree->Render();
-    EXPECT_EQ(device.primitives.calls,
+    EXPECT_EQ(device.primitives.m_stripCalls,
               (std::vector<std::string>{"StartSet", "Strip", "Strip", "EndSet", "StartSet", "Strip", "EndSet"}));
-    EXPECT_EQ(device.primitives.vertexX, (std::vector<float>{1, 1, 1, 2, 2, 2, 2, 4, 4, 4}));
+    EXPECT_EQ(device.primitives.m_stripVertexX, (std::vector<float>{1, 1, 1, 2, 2, 2, 2, 4, 4, 4}));
     EXPECT_EQ(tree->GetRenderPass(0)->GetCurrentState().GetApplyCount(), 2);
     EXPECT_EQ(device.GetCalls("SetMaterial").size(), 2u);
 }
@@ -390,7 +341,7 @@ TEST(GBSPTree, PassesRunInOrderAndElementsMayDrawThemselves)
     PrimitiveRecordingDevice device;
     tree->Render();  // pass 0 (the default), slot 1 empty, pass 2, pass 3 switched off
     EXPECT_EQ(log, (std::vector<std::string>{"Leaf 2.000000 pass 0", "Begin", "Leaf 2.000000 pass 2", "End"}));
-    EXPECT_EQ(device.primitives.sets.size(), 2u) << "element 0 drawn the standard way in each pass";
+    EXPECT_EQ(device.primitives.m_stripSets.size(), 2u) << "element 0 drawn the standard way in each pass";
 
     log.clear();
     tree->SetRenderBehaviour(1, nullptr);
@@ -432,7 +383,7 @@ TEST(GBSPTree, PassSlotsOwnWhatTheyAreGiven)
     rig.Cull(*tree);
     PrimitiveRecordingDevice device;
     tree->Render();
-    EXPECT_EQ(device.primitives.sets.size(), 2u);
+    EXPECT_EQ(device.primitives.m_stripSets.size(), 2u);
 }
 
 TEST(GBSPTree, GrowingTheReserveEmptiesTheDisplayListUntilTheNextCull)
@@ -446,7 +397,7 @@ TEST(GBSPTree, GrowingTheReserveEmptiesTheDisplayListUntilTheNextCull)
     EXPECT_EQ(tree->GetDisplayList().GetCount(), 0);
     PrimitiveRecordingDevice device;
     tree->Render();
-    EXPECT_TRUE(device.primitives.sets.empty());
+    EXPECT_TRUE(device.primitives.m_stripSets.empty());
     rig.Cull(*tree);
     EXPECT_EQ(tree->GetDisplayList().GetCount(), 2);
 }

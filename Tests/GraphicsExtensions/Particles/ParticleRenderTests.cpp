@@ -96,8 +96,8 @@ TEST_F(ParticleRender, BallsAreSpritesOfTheEnabledLiveParticles)
     emitter->GetParticleArray()[1].age = 1.25f;
     emitter->SetColor({1.0f, 1.0f, 0.0f, 0.0f});
     emitter->Render(m_camera);
-    ASSERT_EQ(m_device.m_batcher.m_sets.size(), 1u);
-    const std::vector<RecordedSprite>& sprites = m_device.m_batcher.m_sets[0];
+    ASSERT_EQ(m_device.m_batcher.m_spriteSets.size(), 1u);
+    const std::vector<RecordedSprite>& sprites = m_device.m_batcher.m_spriteSets[0];
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[1].position, mlVector3D(10.0f, 2.0f, 0.0f));
     EXPECT_EQ(sprites[1].color, 0xFFFF0000u);
@@ -106,8 +106,8 @@ TEST_F(ParticleRender, BallsAreSpritesOfTheEnabledLiveParticles)
     emitter->SetRadiusDelta(2.0f);
     emitter->SetColorFunction(Emitter::ColorFunction_FadeToBlack);
     emitter->Render(m_camera);
-    EXPECT_EQ(m_device.m_batcher.m_sets[1][0].size, 1.5f);
-    EXPECT_EQ(m_device.m_batcher.m_sets[1][0].color, 0x7F7F0000u);
+    EXPECT_EQ(m_device.m_batcher.m_spriteSets[1][0].size, 1.5f);
+    EXPECT_EQ(m_device.m_batcher.m_spriteSets[1][0].color, 0x7F7F0000u);
     EXPECT_TRUE(m_device.m_primitiveCalls.empty());
 }
 

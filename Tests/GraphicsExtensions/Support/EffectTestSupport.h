@@ -2,6 +2,7 @@
 
 #include "ML_Matrix3x4.h"
 #include "ML_Matrix4x4.h"
+#include "RecordingBatcher.h"
 #include "RecordingDevice.h"
 #include "ZLX_EffectBase.h"
 #include "ZLX_EffectManager.h"
@@ -21,37 +22,6 @@
 // Fixtures for the tests of effects: a device that keeps the quads and sprites it is given, a plain effect that
 // records what is done to it, the started effect manager and camera matrices built from a place and a view
 // direction.
-
-/// A sprite handed to the device's batcher.
-struct RecordedSprite
-{
-    mlVector3D position;
-    unsigned color = 0;
-    float size = 0.0f;
-};
-
-/// Keeps every sprite set it is given, as the sprites of each set.
-class RecordingBatcher : public zlRenderDevicePrimitive
-{
-public:
-    void PrimitiveStartSpriteSet() override { m_sets.emplace_back(); }
-    void PrimitiveEndSpriteSet() override {}
-    void PrimitiveAddSpriteVertex(const mlVector3D* position, unsigned color, float size) override
-    {
-        m_sets.back().push_back({*position, color, size});
-    }
-    void PrimitiveAddSpriteVertex(float x, float y, float z, unsigned color, float size) override
-    {
-        m_sets.back().push_back({{x, y, z}, color, size});
-    }
-    void PrimitiveStartTriStripSet() override {}
-    void PrimitiveStartTriStrip() override {}
-    void PrimitiveEndTriStripSet() override {}
-    void PrimitiveAddTriStripVertex(const mlVector3D*, unsigned, const mlVector2D*) override {}
-    void PrimitiveAddTriStripVertex(float, float, float, unsigned, float, float) override {}
-
-    std::vector<std::vector<RecordedSprite>> m_sets;
-};
 
 /// The recording device, also keeping the vertices of every primitive, answering the transforms and render states
 /// last set, and batching sprites through a RecordingBatcher.

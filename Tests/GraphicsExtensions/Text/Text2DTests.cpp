@@ -1,4 +1,5 @@
 #include "FontTestSupport.h"
+#include "QuietDevice.h"
 #include "RecordingDevice.h"
 #include "SceneTestSupport.h"
 #include "ZLX_Font.h"
@@ -408,18 +409,6 @@ TEST_F(Text2D, TextIsMeasuredAndDrawnSafelyWithoutADevice)
 
 TEST_F(Text2D, DrawingAllocatesNothingOnceRunning)
 {
-    /// A device that only counts what text hands it, so that its own records allocate nothing.
-    class QuietDevice : public RecordingDevice
-    {
-    public:
-        void RenderPrimitive(zlRenderPrimitiveType, const zlPrimitiveVertex*, int count) override
-        {
-            m_vertices += count;
-        }
-        void SetTexture(int, const zlTexture*) override {}
-        void SetRenderState(zlRenderState, int) override {}
-        int m_vertices = 0;
-    };
     QuietDevice device;
     zlImmediate::SetDevice(&device);
     m_writer.SetGlyphRenderCallback(nullptr);
