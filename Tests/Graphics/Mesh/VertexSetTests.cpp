@@ -3,7 +3,7 @@
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "RecordingDevice.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 #include "ZL_VertexIteratorGroup.h"
 #include "ZL_VertexSet.h"
 

@@ -8,7 +8,7 @@
 #include "ZL_SceneStateSwitcher.h"
 #include "ZL_SceneValidationInfo.h"
 #include "ZL_StaticSceneNodeGroup.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 #include "ZL_Viewport.h"
 
 #include <gtest/gtest.h>

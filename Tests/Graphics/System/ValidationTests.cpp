@@ -1,7 +1,9 @@
 #include "ML_Transform.h"
 #include "ZL_Color.h"
 #include "ZL_Material.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationContext.h"
+#include "ZL_ValidationManager.h"
+#include "ZL_ValidationUtility.h"
 
 #include <gtest/gtest.h>
 

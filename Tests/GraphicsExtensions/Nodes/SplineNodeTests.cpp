@@ -11,7 +11,7 @@
 #include "ZL_MeshOptimiseOptions.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneValidationInfo.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 
 namespace
 {

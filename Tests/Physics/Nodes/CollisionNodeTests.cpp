@@ -20,7 +20,7 @@
 #include "ZL_SceneManager.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneValidationInfo.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 
 namespace
 {

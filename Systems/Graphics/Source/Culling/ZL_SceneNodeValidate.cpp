@@ -2,7 +2,8 @@
 #include "ZL_SceneNode.h"
 #include "ZL_SceneUtil.h"
 #include "ZL_SceneValidationInfo.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
+#include "ZL_ValidationUtility.h"
 
 nuxString GetBoundingVolumeDescription(const zlBoundingVolume& volume)
 {

@@ -1,6 +1,6 @@
 #include "ZL_Material.h"
 
-#include "ZL_Validation.h"
+#include "ZL_ValidationUtility.h"
 
 void zlMaterial::Validate() const
 {

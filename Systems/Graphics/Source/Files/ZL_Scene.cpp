@@ -5,7 +5,7 @@
 #include "ZL_SceneManager.h"
 #include "ZL_SceneValidationInfo.h"
 #include "ZL_Serialise.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 
 namespace
 {

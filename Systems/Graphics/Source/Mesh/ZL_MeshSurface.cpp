@@ -5,7 +5,8 @@
 #include "ZL_Material.h"
 #include "ZL_SceneValidationInfo.h"
 #include "ZL_SurfaceProperties.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationContext.h"
+#include "ZL_ValidationManager.h"
 #include "ZL_VertexSet.h"
 #include "ZL_VertexTolerances.h"
 

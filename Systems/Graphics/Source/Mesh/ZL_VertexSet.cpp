@@ -2,7 +2,9 @@
 
 #include "ML_Transform.h"
 #include "ZL_RenderDeviceBase.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationContext.h"
+#include "ZL_ValidationManager.h"
+#include "ZL_ValidationUtility.h"
 #include "ZL_VertexIteratorGroup.h"
 
 #include <cmath>

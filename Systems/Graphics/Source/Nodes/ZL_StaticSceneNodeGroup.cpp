@@ -9,7 +9,7 @@
 #include "ZL_SceneNodeInstance.h"
 #include "ZL_SceneTraversalInfo.h"
 #include "ZL_SceneUtil.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 
 constinit bool cullFast_AllChildrenContained = false;
 constinit bool g_isRenderingStaticSceneNodeGroup = false;

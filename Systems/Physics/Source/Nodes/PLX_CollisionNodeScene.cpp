@@ -10,7 +10,7 @@
 #include "ZL_SceneOptimiser.h"
 #include "ZL_SceneValidationInfo.h"
 #include "ZL_Serialise.h"
-#include "ZL_Validation.h"
+#include "ZL_ValidationManager.h"
 #include "ZL_Wireframe.h"
 
 namespace

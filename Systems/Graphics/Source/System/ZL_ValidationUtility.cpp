@@ -1,40 +1,21 @@
-#include "ZL_Validation.h"
+#include "ZL_ValidationUtility.h"
 
 #include "ML_Quaternion.h"
 #include "ML_Scalar.h"
 #include "ML_Transform.h"
 #include "ML_Vector3D.h"
 #include "ZL_Color.h"
+#include "ZL_ValidationContext.h"
+#include "ZL_ValidationManager.h"
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace
 {
-constexpr int c_indentPerLevel = 2;
 constexpr float c_normalisedTolerance = 0.001f;
-/// Room made at once for the open contexts; deeper nesting grows the array.
-constexpr size_t c_contextReserve = 40;
-
-std::vector<nuxString>& Contexts()
-{
-    if (g_validationContextArray == nullptr)
-    {
-        g_validationContextArray = new std::vector<nuxString>;
-        g_validationContextArray->reserve(c_contextReserve);
-    }
-    return *g_validationContextArray;
-}
-
-constinit uint32_t s_findingCount = 0;
-
-nuxString& LastFinding()
-{
-    static nuxString finding;
-    return finding;
-}
 
 void ValidateFloat(float value, const char* label)
 {
@@ -60,68 +41,6 @@ void ValidateVectorComponents(const mlVector3D& vector)
     ValidateFloat(vector.z, "vector.z");
 }
 }  // namespace
-
-constinit std::vector<nuxString>* g_validationContextArray = nullptr;
-constinit int g_validationContextLevel = 0;
-zlValidationErrorHandlerDefault g_errorHandlerDefault;
-
-zlValidationContext::zlValidationContext(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    nuxString text = nuxFormatStringVarArg(format, arguments);
-    va_end(arguments);
-
-    std::vector<nuxString>& contexts = Contexts();
-    if (static_cast<size_t>(g_validationContextLevel) < contexts.size())
-    {
-        contexts[g_validationContextLevel] = text;
-    }
-    else
-    {
-        contexts.push_back(text);
-    }
-    ++g_validationContextLevel;
-}
-
-zlValidationContext::~zlValidationContext()
-{
-    --g_validationContextLevel;
-}
-
-int zlValidationContext::GetLevel()
-{
-    return g_validationContextLevel;
-}
-
-const nuxString& zlValidationContext::GetContext(int level)
-{
-    return level >= 0 && level < g_validationContextLevel ? Contexts()[level] : nuxEmptyString;
-}
-
-void zlValidationErrorHandlerDefault::HandleSceneError(const nuxString&) {}
-
-void zlValidationManager::ThrowError(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    const nuxString text = nuxFormatStringVarArg(format, arguments);
-    va_end(arguments);
-
-    // Findings are composed and dropped here: they reach no handler and print nothing.
-    LastFinding() = nuxString(static_cast<size_t>(g_validationContextLevel * c_indentPerLevel), ' ') + text;
-    ++s_findingCount;
-}
-
-const nuxString& zlValidationManager::GetLastFinding()
-{
-    return LastFinding();
-}
-
-uint32_t zlValidationManager::GetFindingCount()
-{
-    return s_findingCount;
-}
 
 void zlValidationUtility::ValidateVector(const mlVector3D& vector, const char* name)
 {

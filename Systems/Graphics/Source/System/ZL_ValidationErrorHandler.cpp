@@ -1,0 +1,5 @@
+#include "ZL_ValidationErrorHandler.h"
+
+zlValidationErrorHandlerDefault g_errorHandlerDefault;
+
+void zlValidationErrorHandlerDefault::HandleSceneError(const nuxString&) {}
