@@ -1,4 +1,5 @@
 #include "DVD.h"
+#include "HostFolder.h"
 #include "NUX_MemoryAlignedBlock.h"
 #include "PlatformControl.h"
 #include "QL_File.h"
@@ -47,26 +48,6 @@ protected:
 
     DVDFileInfo m_other;
     nuxMemoryAlignedBlock m_otherBuffer;
-};
-
-/// A host folder inside the disc's temporary folder for one scope: files written go there.
-class HostFolder
-{
-public:
-    explicit HostFolder(const std::string& folder) : m_saved(platform::GetOptions())
-    {
-        platform::Options options = m_saved;
-        options.hostFolder = folder;
-        std::filesystem::create_directories(folder);
-        platform::SetOptions(options);
-    }
-    ~HostFolder() { platform::SetOptions(m_saved); }
-
-    HostFolder(const HostFolder&) = delete;
-    HostFolder& operator=(const HostFolder&) = delete;
-
-private:
-    platform::Options m_saved;
 };
 }  // namespace
 
@@ -347,6 +328,5 @@ TEST_F(DiscFile, HostFilesTakeWhatIsWrittenAndCountEveryByte)
         EXPECT_EQ(file.Getc(), -1);
         EXPECT_TRUE(file.Close());
     }
-    std::ifstream written(folder + "/OUT.BIN", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()), "aXcdef");
+    EXPECT_EQ(host.Read("OUT.BIN"), "aXcdef");
 }

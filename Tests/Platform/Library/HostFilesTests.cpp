@@ -4,38 +4,20 @@
 #include <string>
 
 #include "ConsoleLibrary.h"
+#include "HostFolder.h"
 #include "PlatformControl.h"
 #include "TestDisc.h"
 
 namespace
 {
 
-// A host folder for one test, set as the option and taken away again.
+// A host folder for one test inside a temporary folder that goes away with it.
 class HostFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_saved = platform::GetOptions();
-        platform::Options options = m_saved;
-        options.hostFolder = m_host.GetFolder() + "/host";
-        std::filesystem::create_directories(options.hostFolder);
-        platform::SetOptions(options);
-    }
-
-    void TearDown() override { platform::SetOptions(m_saved); }
-
-    std::string HostPath(const std::string& name) const { return m_host.GetFolder() + "/host/" + name; }
-
-    TestDisc m_host;  // a temporary folder that goes away
-    platform::Options m_saved;
+    TestDisc m_temporary;
+    HostFolder m_host{m_temporary.GetFolder() + "/host"};
 };
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream stream(path);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -48,7 +30,7 @@ TEST_F(HostFilesTest, WrittenFilesGoUnderTheHostFolderWithTheirFolders)
     EXPECT_EQ(console::fseek(file, 0, SEEK_SET), 0);
     EXPECT_EQ(console::fwrite("J", 1, 1, file), 1u);
     EXPECT_EQ(console::fclose(file), 0);
-    EXPECT_EQ(ReadText(HostPath("SAVE/GAME/SLOT1.TXT")), "Jello");
+    EXPECT_EQ(m_host.Read("SAVE/GAME/SLOT1.TXT"), "Jello");
 
     file = console::fopen("SAVE/GAME/SLOT1.TXT", "rb");
     ASSERT_NE(file, nullptr);
@@ -60,19 +42,19 @@ TEST_F(HostFilesTest, WrittenFilesGoUnderTheHostFolderWithTheirFolders)
 
 TEST_F(HostFilesTest, NoPathLeavesTheHostFolder)
 {
-    std::filesystem::create_symlink(m_host.GetFolder(), HostPath("outside"));
-    std::filesystem::create_symlink(m_host.GetFolder() + "/escaped.txt", HostPath("dangling"));
+    std::filesystem::create_symlink(m_temporary.GetFolder(), m_host.Path("outside"));
+    std::filesystem::create_symlink(m_temporary.GetFolder() + "/escaped.txt", m_host.Path("dangling"));
     const char* paths[] = {"../escaped.txt", "/a/../../escaped.txt", "outside/escaped.txt", "dangling", "", "/", "./."};
     for (const char* path : paths)
     {
         EXPECT_EQ(console::fopen(path, "wb"), nullptr) << path;
     }
-    EXPECT_FALSE(std::filesystem::exists(m_host.GetFolder() + "/escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(m_temporary.GetFolder() + "/escaped.txt"));
 
     console::FILE* file = console::fopen("a/../inside.txt", "wt");
     ASSERT_NE(file, nullptr);
     console::fclose(file);
-    EXPECT_TRUE(std::filesystem::exists(HostPath("inside.txt")));
+    EXPECT_TRUE(std::filesystem::exists(m_host.Path("inside.txt")));
     EXPECT_EQ(console::fopen("inside.txt", "x"), nullptr);
 }
 
@@ -85,7 +67,7 @@ TEST_F(HostFilesTest, WhatWasWrittenIsKeptWhenTheRunEnds)
             platform::EndRun(0, nullptr);  // as --frames or a reset end it, with the file still open
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadText(HostPath("log.txt")), "kept");
+    EXPECT_EQ(m_host.Read("log.txt"), "kept");
 }
 
 TEST(HostFiles, WithoutAHostFolderOpensFail)
