@@ -229,3 +229,14 @@ TEST_F(MusicStreamTest, AResetDuringTheTrackPlayersShutdownIsLeftToTheNextEndOfF
 }
 
 }  // namespace
+
+TEST_F(MusicStreamTest, AStoppedStreamStopsThePlayerAndIsSilent)
+{
+    m_stream->Open("music/area.alb");
+    m_stream->Play();
+    EXPECT_FALSE(Heard(20).empty());
+    m_stream->Stop();
+    RunFrames(10);  // the drive is busy for a while as the stream stops
+    EXPECT_EQ(DTKGetState(), DTKState_Stopped);
+    EXPECT_TRUE(Heard(30).empty());
+}

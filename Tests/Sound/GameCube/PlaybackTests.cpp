@@ -199,3 +199,59 @@ TEST_F(PlaybackTest, EndFrameAllocatesNothingAndAPauseHoldsVoicesUntilTheNextOne
 }
 
 }  // namespace
+
+TEST_F(PlaybackTest, MonoMixesBothSidesAlikeUntilStereoComesBack)
+{
+    Listener();
+    olVoice3D* voice = m_device->CreateVoice3D(0);
+    voice->SetTone("hum");
+    voice->SetPosition({0.0f, -8.0f, 0.0f});  // to the listener's right
+    voice->Play();
+    const auto heard = [this] {
+        RunFrames(2);
+        TakeSound();
+        RunFrames(6);
+        return TakeSound();
+    };
+    for (const bool mono : {false, true, false})
+    {
+        SCOPED_TRACE(mono);
+        m_device->SetMono(mono);
+        const SoundSamples sound = heard();
+        const double left = SideEnergy(sound, 0, 0, sound.size() / 2);
+        const double right = SideEnergy(sound, 1, 0, sound.size() / 2);
+        ASSERT_GT(right, 0.0);
+        if (mono)
+        {
+            EXPECT_EQ(left, right);
+        }
+        else
+        {
+            EXPECT_LT(left, right * 0.001);
+        }
+    }
+    m_device->DeleteVoice3D(voice);
+}
+
+TEST_F(PlaybackTest, AStoppedVoiceFallsSilentAndCanPlayAgain)
+{
+    olVoice3D* voice = m_device->CreateVoice(0);
+    voice->SetTone("hum");  // a looping tone, heard until stopped
+    voice->Play();
+    RunFrames(6);
+    voice->Stop();
+    EXPECT_TRUE(voice->IsDevicePlaying()) << "its hardware voice is held until the next update";
+    RunFrames(1);
+    EXPECT_FALSE(voice->IsDevicePlaying());
+    RunFrames(1);
+    TakeSound();
+    RunFrames(10);
+    const SoundSamples after = TakeSound();
+    EXPECT_EQ(HeardSpan(after).second, 0u) << "nothing heard after the stop";
+
+    voice->Play();
+    RunFrames(40);
+    const SoundSamples again = TakeSound();
+    EXPECT_NEAR(SideFrequency(again, 0, again.size() / 4, again.size() / 4), c_frequency, 5.0);
+    m_device->DeleteVoice(voice);
+}
