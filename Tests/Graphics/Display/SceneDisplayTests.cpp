@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -290,4 +291,35 @@ TEST(Color, PackingTruncatesEachChannelIntoItsOwnByte)
     {
         EXPECT_EQ(zlColorPack(color), packed) << color.a << " " << color.r << " " << color.g << " " << color.b;
     }
+}
+
+TEST_F(SceneDisplay, TheAttributeFilterAndTheTraversalRootChooseWhatIsDrawn)
+{
+    constexpr uint32_t c_gameBit = 0x10;  // one of the bits that every node has and no library operation tests
+    View view({0.0f, 0.0f, 320.0f, 240.0f});
+    auto* a = new MarkerNode(m_device, "a", &view.scene);
+    auto* b = new MarkerNode(m_device, "b", &view.scene);
+    new MarkerNode(m_device, "c", b);
+    a->ClearAttribute(c_gameBit);
+    const auto drawn = [&] {
+        m_device.ClearCalls();
+        view.display.Render();
+        std::vector<std::string> marks;
+        std::copy_if(m_device.GetCalls().begin(), m_device.GetCalls().end(), std::back_inserter(marks),
+                     [](const std::string& call) { return call.starts_with("draw "); });
+        return marks;
+    };
+    using Marks = std::vector<std::string>;
+
+    EXPECT_EQ(drawn(), (Marks{"draw a", "draw b", "draw c"}));
+    const uint32_t both = zlSceneNodeAttribute_Displayable | c_gameBit;
+    view.display.SetAttributeFilter(both, both);
+    EXPECT_EQ(drawn(), (Marks{"draw b", "draw c"})) << "a node without the bit is left out";
+    view.display.SetAttributeFilter(zlSceneNodeAttribute_Displayable, zlSceneNodeAttribute_Displayable);
+    view.display.SetTraversalRoot(b);
+    m_device.ClearCalls();
+    view.display.Render();
+    EXPECT_EQ(drawn(), (Marks{"draw b", "draw c"})) << "culling starts at the root given";
+    view.display.SetTraversalRoot(nullptr);
+    EXPECT_EQ(drawn(), (Marks{"draw a", "draw b", "draw c"}));
 }

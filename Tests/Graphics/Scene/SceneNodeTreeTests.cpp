@@ -62,7 +62,7 @@ TEST(SceneNode, NewNodeHasTheDocumentedDefaults)
     EXPECT_EQ(&node.GetLocalToParentTransform(), &mlTransformIdentity);
 }
 
-TEST(SceneNode, SetParentPlacesByPosition)
+TEST(SceneNode, SetParentAndAddChildPlaceByPosition)
 {
     const std::pair<int, const char*> cases[] = {
         {0, "nabc"}, {1, "anbc"}, {2, "abnc"}, {3, "abcn"}, {99, "abcn"}, {INT_MAX, "abcn"},
@@ -75,6 +75,18 @@ TEST(SceneNode, SetParentPlacesByPosition)
         node->SetParent(&family.parent, position);
         EXPECT_EQ(ChildNames(family.parent), order) << position;
         EXPECT_EQ(node->GetDepth(), 1);
+
+        // AddChild links the list alone: the caller sets the parent and the depths.
+        Family other;
+        auto* linked = new zlSceneNode;
+        linked->SetName("n");
+        other.parent.AddChild(linked, position);
+        EXPECT_EQ(ChildNames(other.parent), order) << position;
+        EXPECT_EQ(linked->GetParent(), nullptr);
+        EXPECT_EQ(linked->GetDepth(), 0);
+        other.parent.RemoveChild(linked);
+        EXPECT_EQ(ChildNames(other.parent), "abc");
+        delete linked;
     }
 }
 
