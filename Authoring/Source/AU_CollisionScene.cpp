@@ -116,24 +116,37 @@ auVector Unit(const auVector& v)
     return Scaled(v, 1.0f / std::sqrt(Dot(v, v)));
 }
 
+/// Which fine cells an element goes into, by its bounding rectangle in plan.
+enum class Membership
+{
+    /// Every cell that the closed rectangle touches. The engine puts a point on a cell's upper edge into the next
+    /// cell, so a query there meets the element even where nothing lies beyond it: edges and height areas, which
+    /// spheres and points reach on their very borders.
+    Touching,
+    /// The cells that the rectangle overlaps, as half-open cells: a rectangle that ends exactly on a cell's edge
+    /// stays out of the next one, and one of no width keeps its one cell. Faces: in a mesh whose vertices lie on
+    /// cell edges a cell then lists the faces over it alone, a quarter of what touching gives, and the neighbour
+    /// across the edge answers a ray that meets the shared edge there.
+    Overlapping,
+};
+
 /// The grid section of one database, with the element lists it indexes.
 class GridWriter
 {
 public:
-    GridWriter(const auSceneGrid& grid, const std::vector<Rectangle>& bounds, const std::vector<float>& lowestZ)
+    GridWriter(const auSceneGrid& grid, const std::vector<Rectangle>& bounds, const std::vector<float>& lowestZ,
+               Membership membership)
         : m_grid(grid), m_cellsX(grid.blocksX * grid.subGridSize), m_cellsY(grid.blocksY * grid.subGridSize),
           m_cells(size_t(m_cellsX) * size_t(m_cellsY))
     {
         for (size_t element = 0; element < bounds.size(); ++element)
         {
             const Rectangle& box = bounds[element];
-            const int firstX = Cell(box.minX, grid.minX, grid.cellSizeX, m_cellsX);
-            const int lastX = Cell(box.maxX, grid.minX, grid.cellSizeX, m_cellsX);
-            const int firstY = Cell(box.minY, grid.minY, grid.cellSizeY, m_cellsY);
-            const int lastY = Cell(box.maxY, grid.minY, grid.cellSizeY, m_cellsY);
-            for (int y = firstY; y <= lastY; ++y)
+            const CellSpan columns = Span(box.minX, box.maxX, grid.minX, grid.cellSizeX, m_cellsX, membership);
+            const CellSpan rows = Span(box.minY, box.maxY, grid.minY, grid.cellSizeY, m_cellsY, membership);
+            for (int y = rows.first; y <= rows.last; ++y)
             {
-                for (int x = firstX; x <= lastX; ++x)
+                for (int x = columns.first; x <= columns.last; ++x)
                 {
                     m_cells[size_t(x) + size_t(m_cellsX) * size_t(y)].push_back(uint16_t(element + 1));
                 }
@@ -262,11 +275,28 @@ public:
     }
 
 private:
-    /// The cells that the engine's truncation puts a coordinate in, held inside the grid.
-    static int Cell(double coordinate, float minimum, float size, int count)
+    struct CellSpan
     {
-        const double cell = std::floor((coordinate - minimum) / size);
-        return int(std::clamp(cell, 0.0, double(count - 1)));
+        int first;
+        int last;
+    };
+
+    /// The cells along one axis of an element from `low` to `high`, held inside the grid. Coordinates become cells
+    /// as the engine makes them, in floats from the inverse size that the file stores, so that both sides agree on
+    /// the cell of every point, edges included.
+    static CellSpan Span(double low, double high, float minimum, float size, int count, Membership membership)
+    {
+        const float inverseSize = 1.0f / size;
+        const float lowCoordinate = (float(low) - minimum) * inverseSize;
+        const float highCoordinate = (float(high) - minimum) * inverseSize;
+        const double first = std::floor(lowCoordinate);
+        double last = std::floor(highCoordinate);
+        if (membership == Membership::Overlapping && last == highCoordinate && last > lowCoordinate)
+        {
+            last -= 1.0;  // It ends on the lower edge of cell `last`, which it does not enter.
+        }
+        const double lastCell = double(count - 1);
+        return {int(std::clamp(first, 0.0, lastCell)), int(std::clamp(last, 0.0, lastCell))};
     }
 
     auSceneGrid m_grid;
@@ -293,7 +323,7 @@ bool WriteEdges(ByteWriter& out, const auCollisionScene& scene, std::string* err
         bounds.push_back(Bounds({edge.start, edge.end}));
     }
     out.I32(int32_t(scene.edges.size()));
-    if (!GridWriter(scene.grid, bounds, {}).Write(out, scene.edges.empty(), error))
+    if (!GridWriter(scene.grid, bounds, {}, Membership::Touching).Write(out, scene.edges.empty(), error))
     {
         return false;
     }
@@ -320,7 +350,7 @@ bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::strin
     }
     out.I32(int32_t(scene.triangles.size()));
     out.F32(scene.faceThickness);
-    if (!GridWriter(scene.grid, bounds, lowestZ).Write(out, scene.triangles.empty(), error))
+    if (!GridWriter(scene.grid, bounds, lowestZ, Membership::Overlapping).Write(out, scene.triangles.empty(), error))
     {
         return false;
     }
@@ -354,7 +384,7 @@ bool WriteFacePlanes(ByteWriter& out, const auCollisionScene& scene, std::string
     }
     out.I32(int32_t(scene.triangles.size()));
     out.F32(scene.faceThickness);
-    if (!GridWriter(scene.grid, bounds, lowestZ).Write(out, scene.triangles.empty(), error))
+    if (!GridWriter(scene.grid, bounds, lowestZ, Membership::Overlapping).Write(out, scene.triangles.empty(), error))
     {
         return false;
     }
@@ -470,7 +500,7 @@ bool WriteHeightMap(ByteWriter& out, const auCollisionScene& scene, std::string*
     out.I32(count);
     out.F32(scene.defaultHeight);
     out.F32(scene.snapUpDistance);
-    if (!GridWriter(scene.grid, bounds, {}).Write(out, scene.areas.empty(), error))
+    if (!GridWriter(scene.grid, bounds, {}, Membership::Touching).Write(out, scene.areas.empty(), error))
     {
         return false;
     }

@@ -1,9 +1,12 @@
 #include "PL_CollisionSceneEdgeData.h"
+#include "PL_CollisionSceneFaceDataTwo.h"
+#include "PL_SceneIntersectionResult.h"
 #include "PL_TestScene.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 TEST(CollisionSceneGrid, CoordinatesTruncateTowardZeroAndNaNFallsOutside)
@@ -73,5 +76,87 @@ TEST(CollisionSceneGrid, EveryCellFindsItsOwnListForEachSubGridSize)
                 EXPECT_EQ(listed, expected) << "size " << size << " cell " << x << ", " << y;
             }
         }
+    }
+}
+
+TEST(CollisionSceneGrid, FacesGoIntoTheCellsTheyOverlapAndRaysFindThemFromEitherSide)
+{
+    // Cells of 2 x 0.5 from (10, -5), four a side; a face is named by its flags' low bits.
+    constexpr float minX = 10.0f;
+    constexpr float minY = -5.0f;
+    constexpr float sizeX = 2.0f;
+    constexpr float sizeY = 0.5f;
+    constexpr int cells = 4;
+    constexpr uint32_t faceFlag = plCollisionFaceTwo::c_faceFlag;
+    const auto at = [](float column, float row, float z = 0.0f) {
+        return auVector{minX + sizeX * column, minY + sizeY * row, z};
+    };
+    struct Placed
+    {
+        auSceneTriangle face;
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    const Placed placed[] = {
+        // Ends on the edge between columns 1 and 2, along which it has an edge of its own.
+        {{at(2.0f, 0.5f), at(2.0f, 1.0f), at(1.25f, 0.5f), faceFlag | 1}, 1, 1, 0, 0},
+        // Its neighbour across that edge, starting on it.
+        {{at(2.0f, 0.5f), at(2.75f, 0.5f), at(2.0f, 1.0f), faceFlag | 2}, 2, 2, 0, 0},
+        // Walls of no width in plan, standing on a column's and on a row's edge: the cell above the edge.
+        {{at(2.0f, 1.25f), at(2.0f, 1.75f), at(2.0f, 1.25f, 1.0f), faceFlag | 3}, 2, 2, 1, 1},
+        {{at(0.25f, 2.0f), at(0.75f, 2.0f), at(0.25f, 2.0f, 1.0f), faceFlag | 4}, 0, 0, 2, 2},
+        // Reaching the grid's far corner: the last column and row, as nothing lies beyond.
+        {{at(2.5f, 3.0f), at(4.0f, 3.0f), at(4.0f, 4.0f), faceFlag | 5}, 2, 3, 3, 3},
+    };
+    plTestScene world;
+    auCollisionScene scene;
+    scene.grid = {minX, minY, sizeX, sizeY, cells / 2, cells / 2, 2};
+    for (const Placed& entry : placed)
+    {
+        scene.triangles.push_back(entry.face);
+    }
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(scene, plCollisionScene::c_currentVersion)));
+    const plCollisionSceneGrid& grid =
+        static_cast<const plCollisionSceneFaceDataTwo*>(plCollisionScene::GetFaceData())->GetGrid();
+    for (int y = -1; y <= cells; ++y)
+    {
+        for (int x = -1; x <= cells; ++x)
+        {
+            std::vector<int32_t> listed;
+            grid.ForEachInList(grid.GetListStart(x, y), [&](int32_t face) {
+                listed.push_back(face);
+                return true;
+            });
+            std::vector<int32_t> expected;
+            for (size_t face = 0; face < std::size(placed); ++face)
+            {
+                const Placed& entry = placed[face];
+                if (x >= entry.firstColumn && x <= entry.lastColumn && y >= entry.firstRow && y <= entry.lastRow)
+                {
+                    expected.push_back(int32_t(face));
+                }
+            }
+            EXPECT_EQ(listed, expected) << "cell " << x << ", " << y;
+        }
+    }
+
+    // Rays through the flat faces' plane z = 0 halfway: from the first face's column, from its neighbour's, and
+    // straight down the edge they share, which the engine counts to the neighbour's column.
+    const struct
+    {
+        auVector from, to;
+        uint32_t face;
+    } rays[] = {
+        {at(1.95f, 0.6f, 1.0f), at(1.95f, 0.6f, -1.0f), 1}, {at(2.45f, 0.6f, 1.0f), at(1.45f, 0.6f, -1.0f), 1},
+        {at(1.55f, 0.6f, 1.0f), at(2.55f, 0.6f, -1.0f), 2}, {at(2.0f, 0.6f, 1.0f), at(2.0f, 0.6f, -1.0f), 2},
+        {at(3.95f, 3.9f, 1.0f), at(3.95f, 3.9f, -1.0f), 5},
+    };
+    for (const auto& ray : rays)
+    {
+        plSceneIntersectionResult result;
+        const mlVector3D from(ray.from.x, ray.from.y, ray.from.z);
+        const mlVector3D to(ray.to.x, ray.to.y, ray.to.z);
+        EXPECT_TRUE(plCollisionScene::GetIntersection(result, from, to, plCollisionScene::c_faceType)) << ray.face;
+        EXPECT_FLOAT_EQ(result.m_time, 0.5f) << ray.face;
+        EXPECT_EQ(result.m_flags, faceFlag | ray.face);
     }
 }
