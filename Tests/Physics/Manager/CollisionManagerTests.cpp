@@ -124,6 +124,46 @@ TEST(CollisionManager, AnEntityDestroyedFromAHandlerLastsTheTickAndIsQueuedOnce)
     }
 }
 
+TEST(CollisionManager, AFreedEntityIsNotFreedAgainOutsideATickOrInOne)
+{
+    for (const bool sweepAndPrune : {true, false})
+    {
+        const FatalErrorLog log;
+        plTestWorld world(sweepAndPrune, {.m_entities = 4, .m_pairs = 8, .m_events = 8, .m_materials = 2});
+        plCollisionMaterial* const material = plTestWorld::Material("m");
+        plCollisionEntity* const gone = world.AddSphere(material, {0.0f, 30.0f, 0.0f}, 1.0f);
+        plCollisionEntity* const left = world.AddSphere(material, {-0.9f, 0.0f, 0.0f}, 1.0f);
+        plCollisionEntity* const right = world.AddSphere(material, {0.9f, 0.0f, 0.0f}, 1.0f);
+        plCollisionManager::DestroyCollisionEntity(gone);
+        plCollisionManager::DestroyCollisionEntity(gone);
+        // Freed twice, the slot would link the free list into a ring.
+        ASSERT_EQ(plCollisionManager::GetEntityCount(), 2) << sweepAndPrune;
+
+        // Asked for again from a handler, it is not queued.
+        plTestHandler handler;
+        handler.m_onObject = [&](const plCollisionEvent&) {
+            plCollisionManager::DestroyCollisionEntity(gone);
+            EXPECT_FALSE(plCollisionManager::IsDestructionPending(gone));
+        };
+        left->m_handler = &handler;
+        world.Step(c_tick);
+        EXPECT_GT(handler.m_objectCalls, 0) << sweepAndPrune;
+        EXPECT_EQ(plCollisionManager::GetEntityCount(), 2) << sweepAndPrune;
+        EXPECT_EQ(plCollisionManager::GetPairCount(), 1) << sweepAndPrune;
+
+        // The free list holds the slot once: the pool gives two different entities, then none.
+        plCollisionEntity* const again = world.AddSphere(material, {0.0f, 30.0f, 0.0f}, 1.0f);
+        plCollisionEntity* const last = world.AddSphere(material, {0.0f, -30.0f, 0.0f}, 1.0f);
+        EXPECT_EQ(again, gone);
+        EXPECT_NE(last, gone);
+        EXPECT_NE(last, nullptr);
+        EXPECT_NE(last, left);
+        EXPECT_NE(last, right);
+        EXPECT_EQ(world.AddSphere(material, {}, 1.0f), nullptr);
+        EXPECT_EQ(plCollisionManager::GetEntityCount(), 4) << sweepAndPrune;
+    }
+}
+
 TEST(CollisionManager, TestRayFindsTheNearestEntityOfTheTypeAndSkipsAnOwner)
 {
     plTestWorld world;

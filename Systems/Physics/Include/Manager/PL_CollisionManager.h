@@ -56,7 +56,8 @@ public:
     /// The same with a new path of `model`, which the entity owns; the model must outlive the entity.
     static plCollisionEntity* CreateCollisionEntity(plPhysicsKinematicParticle* body, plCollisionModel* model,
                                                     plCollisionMaterial* material);
-    /// At once outside a tick; during one, at its end, however often it is asked.
+    /// At once outside a tick; during one, at its end, however often it is asked. An entity that is already free
+    /// (destroyed before, outside a tick) is left alone.
     static void DestroyCollisionEntity(plCollisionEntity* entity);
     /// True while a destruction asked for during this tick waits for its end: the entity is still whole, and a
     /// client that deletes what it lent the entity must Abandon it.

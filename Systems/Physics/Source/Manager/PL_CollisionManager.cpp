@@ -47,6 +47,7 @@ void plCollisionManager::Startup(int maxEntities, int maxPairs, int maxEvents, i
     {
         s_data->m_entities[slot].AddToList(s_data->m_freeEntities);
     }
+    s_data->m_entityInUse = std::make_unique<bool[]>(static_cast<size_t>(maxEntities));
     s_data->m_pendingDestruction = std::make_unique<plCollisionEntity*[]>(static_cast<size_t>(maxEntities));
 
     s_data->m_maxMaterials = maxMaterials;

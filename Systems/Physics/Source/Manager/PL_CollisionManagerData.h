@@ -6,6 +6,7 @@
 #include "PL_CollisionMaterial.h"
 #include "PL_CollisionPair.h"
 
+#include <functional>
 #include <memory>
 
 class plxSPAABBPair;
@@ -20,6 +21,8 @@ struct plCollisionManager::Data
     int m_maxEntities = 0;
     std::unique_ptr<plCollisionEntity[]> m_entities;
     plCollisionEntity* m_freeEntities = nullptr;  ///< the last freed first
+    /// Per slot of m_entities: handed out (live, or pending destruction) rather than free.
+    std::unique_ptr<bool[]> m_entityInUse;
 
     int m_pairCount = 0;
     int m_maxPairs = 0;  ///< 0 in sweep-and-prune mode, whose pairs live in the broad phase
@@ -53,6 +56,19 @@ struct plCollisionManager::Data
     /// Destructions asked for during a tick, in the order asked.
     std::unique_ptr<plCollisionEntity*[]> m_pendingDestruction;
     int m_pendingCount = 0;
+
+    /// Whether `entity` is a slot of the pool that is handed out; false for null, a free slot or a stranger.
+    bool IsInUse(const plCollisionEntity* entity) const
+    {
+        const plCollisionEntity* const first = m_entities.get();
+        const std::less<const plCollisionEntity*> before;
+        if (entity == nullptr || before(entity, first) || !before(entity, first + m_maxEntities))
+        {
+            return false;
+        }
+        return m_entityInUse[entity - first];
+    }
+    void SetInUse(const plCollisionEntity* entity, bool inUse) { m_entityInUse[entity - m_entities.get()] = inUse; }
 
     plCollisionPair*& PairCell(int firstIndex, int secondIndex)
     {

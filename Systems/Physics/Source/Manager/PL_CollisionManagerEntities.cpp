@@ -51,6 +51,7 @@ plCollisionEntity* plCollisionManager::CreateCollisionEntity(plPhysicsKinematicP
         return nullptr;
     }
     entity->RemoveFromList(s_data->m_freeEntities);
+    s_data->SetInUse(entity, true);
     ++s_data->m_entityCount;
     entity->Initialise(body, path, material);
     entity->AddToList(material->m_entityList);
@@ -80,15 +81,16 @@ void plCollisionManager::ReleaseEntity(plCollisionEntity* entity)
     entity->Deinitialise();
     entity->RemoveFromList(entity->GetMaterial()->m_entityList);
     entity->AddToList(s_data->m_freeEntities);
+    s_data->SetInUse(entity, false);
     --s_data->m_entityCount;
     RemovePairs(entity);
 }
 
 void plCollisionManager::DestroyCollisionEntity(plCollisionEntity* entity)
 {
-    if (s_data == nullptr || entity == nullptr)
+    if (s_data == nullptr || !s_data->IsInUse(entity))
     {
-        return;
+        return;  // null, or already free: a second destruction outside a tick is ignored, as one inside it is
     }
     if (s_data->m_inTick)
     {
