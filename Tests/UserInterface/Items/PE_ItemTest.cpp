@@ -150,18 +150,24 @@ TEST_F(peSystemTest, TextIsAlignedInItsRectangleFromItsFirstLayout)
     constexpr float c_top = 200.0f;
     constexpr float c_height = 100.0f;
     constexpr float c_room = c_height - 10.0f;
-    // Each case: horizontal and vertical alignment, the writer's alignment and the text's drop in the rectangle.
-    const std::tuple<int, int, zlxText2DStyle::TextStyleAlign, float> cases[] = {
-        {peTextAlign_Left, peTextVerticalAlign_Top, zlxText2DStyle::TextStyleAlign_None, 0.0f},
-        {peTextAlign_Centre, peTextVerticalAlign_Centre, zlxText2DStyle::TextStyleAlign_Centre, c_room * 0.5f},
-        {peTextAlign_Right, peTextVerticalAlign_Bottom, zlxText2DStyle::TextStyleAlign_Right, c_room},
+    // "Menu" in glyphs 8 wide, in a rectangle 300 wide at x = 10.
+    constexpr float c_left = 10.0f;
+    constexpr float c_width = 300.0f;
+    constexpr float c_across = c_width - 4 * 8.0f;
+    // Each case: horizontal and vertical alignment, the writer's alignment, and the text's move across and drop in
+    // the rectangle.
+    const std::tuple<int, int, zlxText2DStyle::TextStyleAlign, float, float> cases[] = {
+        {peTextAlign_Left, peTextVerticalAlign_Top, zlxText2DStyle::TextStyleAlign_None, 0.0f, 0.0f},
+        {peTextAlign_Centre, peTextVerticalAlign_Centre, zlxText2DStyle::TextStyleAlign_Centre, c_across * 0.5f,
+         c_room * 0.5f},
+        {peTextAlign_Right, peTextVerticalAlign_Bottom, zlxText2DStyle::TextStyleAlign_Right, c_across, c_room},
     };
-    for (const auto& [horizontal, vertical, writerAlignment, drop] : cases)
+    for (const auto& [horizontal, vertical, writerAlignment, across, drop] : cases)
     {
         peItemText item;
         item.SetFontFile("menu");
         item.SetSize(1.0f);
-        item.SetRectangle(10.0f, c_top, 300.0f, c_height);
+        item.SetRectangle(c_left, c_top, c_width, c_height);
         item.SetText("Menu");
         item.SetHorizontalAlignment(horizontal);
         item.SetVerticalAlignment(vertical);
@@ -169,7 +175,7 @@ TEST_F(peSystemTest, TextIsAlignedInItsRectangleFromItsFirstLayout)
         MakeFixedFont(*item.GetFont(), m_archive.GetTexture("glyphs"), 8.0f);
         item.GetFont()->m_maxGlyphHeight = 0.1f;
         item.Render_Setup();
-        EXPECT_EQ(item.GetRenderPosition().x, 10.0f) << vertical;
+        EXPECT_EQ(item.GetRenderPosition().x, c_left + across) << horizontal;
         EXPECT_EQ(item.GetRenderPosition().y, c_top - drop) << vertical;
         EXPECT_EQ(item.GetWriter().GetContext().m_height, c_height - drop) << vertical;
         EXPECT_EQ(item.GetWriter().GetStyle().GetAlignment(), writerAlignment) << horizontal;

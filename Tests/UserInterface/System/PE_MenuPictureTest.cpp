@@ -69,8 +69,11 @@ std::string ScreenInstance(int id, const std::string& name, const std::string& f
                                         std::to_string(in) + "|NotDefault " + std::to_string(out));
 }
 
-constexpr int c_alignLeft = 1;  // the database's code for left alignment
-constexpr int c_active = 0;     // ... and for visible and active items
+constexpr int c_alignCentre = 0;  // the database's codes for the alignments
+constexpr int c_alignLeft = 1;
+constexpr int c_alignRight = 2;
+constexpr int c_itemWidth = 400;  // the dictionary's default width of a text item
+constexpr int c_active = 0;       // ... and for visible and active items
 constexpr int c_visible = 2;
 constexpr int64_t c_white = 0x7FFFFFFF;  // stored with the top bit inverted
 constexpr int64_t c_yellow = 0x7FFFFF00;
@@ -231,6 +234,21 @@ protected:
         return count;
     }
 
+    /// The first and last columns of the row's bright pixels across the whole picture; (-1, -1) when none.
+    std::pair<int, int> BrightColumns(const std::vector<uint32_t>& pixels, int row) const
+    {
+        std::pair<int, int> columns{-1, -1};
+        for (int x = 0; x < m_width; ++x)
+        {
+            if (Bright(pixels, x, RowTop(row) - c_rowHeight / 2, 1, c_rowHeight) > 0)
+            {
+                columns.first = columns.first < 0 ? x : columns.first;
+                columns.second = x;
+            }
+        }
+        return columns;
+    }
+
     /// Whether the row shows white text in its column.
     bool HasText(const std::vector<uint32_t>& pixels, int row) const
     {
@@ -319,4 +337,28 @@ TEST_F(MenuPicture, AMenuOfThreeScreensIsDrivenByItsResponses)
         m_system->Shutdown(true);
     }
     EXPECT_TRUE(pictures[0] == pictures[1]);  // both forms draw the same
+}
+
+TEST_F(MenuPicture, CentredAndRightAlignedTextSitsInItsRectangle)
+{
+    constexpr int c_itemLeft = 100;
+    constexpr int c_slack = 4;  // pixels: a glyph's ink falls a little short of its advance
+    m_disc.disc.Write(
+        "Menu/Menu.tdb",
+        peMenuDatabase::Database(
+            ScreenInstance(1, "Credits", "Back", 0.0f, 0.0f) +
+            TextInstance(2, "Credits.Title", c_active, c_itemLeft, RowTop(0), c_alignCentre, c_white, "CREDITS_TITLE") +
+            TextInstance(3, "Credits.Back", c_visible, c_itemLeft, RowTop(2), c_alignRight, c_white, "BACK")));
+    Load(c_menu, false);
+    ASSERT_TRUE(m_system->GoToScreen("Credits", false));
+    const std::vector<uint32_t> frame = Frame(peInput_None, "aligned");
+
+    const auto [titleFirst, titleLast] = BrightColumns(frame, 0);
+    ASSERT_GE(titleFirst, 0);
+    EXPECT_GT(titleFirst, c_itemLeft + 100);  // "Made with care" is far narrower than its rectangle
+    EXPECT_NEAR((titleFirst + titleLast) / 2, c_itemLeft + c_itemWidth / 2, c_slack);
+    const auto [backFirst, backLast] = BrightColumns(frame, 2);
+    ASSERT_GE(backFirst, 0);
+    EXPECT_NEAR(backLast, c_itemLeft + c_itemWidth, c_slack);
+    m_system->Shutdown(true);
 }

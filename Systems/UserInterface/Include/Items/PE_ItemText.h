@@ -57,7 +57,8 @@ public:
     void Render() override;
     /// Hands the writer the colour, size, font and line height, then lays the text out.
     virtual void Render_Setup();
-    /// Sets the writer's rectangle and the render position from the alignments and the text's measured extent.
+    /// Sets the writer's rectangle and the render position from the alignments and the text's measured extent;
+    /// centred and right-aligned text is moved across the rectangle here, since the writer aligns only wrapped text.
     virtual void Render_SetupAlignment();
     /// "+ ", ending where the text begins.
     void Render_AsFocused() override;

@@ -3,6 +3,8 @@
 #include "ZLX_Font.h"
 #include "ZLX_Text2D.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr char c_focusedMarker[] = "+ ";
@@ -44,6 +46,18 @@ void peItemText::Render_SetupAlignment()
     {
         m_style.SetAlignment(zlxText2DStyle::TextStyleAlign_Right);
     }
+    // The writer aligns wrapped text only, and an item's text is one line: the item moves it across itself, as
+    // the writer would, never left of its rectangle.
+    const float room = std::max(0.0f, m_width - extent.x);
+    float across = 0.0f;
+    if (m_horizontalAlignment == peTextAlign_Centre)
+    {
+        across = room * 0.5f;
+    }
+    else if (m_horizontalAlignment == peTextAlign_Right)
+    {
+        across = room;
+    }
     float drop = 0.0f;
     if (m_verticalAlignment == peTextVerticalAlign_Centre)
     {
@@ -53,8 +67,8 @@ void peItemText::Render_SetupAlignment()
     {
         drop = m_height - extent.y;
     }
-    m_renderPosition.Set(m_x, m_y - drop);
-    context.Init(m_renderPosition.x, m_renderPosition.y, m_width, m_height - drop);
+    m_renderPosition.Set(m_x + across, m_y - drop);
+    context.Init(m_renderPosition.x, m_renderPosition.y, m_width - across, m_height - drop);
     m_writer->SetContext(context);
     m_writer->SetStyle(m_style);
 }
