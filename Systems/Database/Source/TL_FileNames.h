@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NUX_String.h"
+#include "QL_Directory.h"
 
 /// The pieces of names that dictionary and database files use.
 
@@ -19,6 +20,14 @@ inline tlPathParts tlSplitPath(const nuxString& path)
         return {nuxString(), path};
     }
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+/// A file of the current directory by its whole name from the top, as dictionaries and databases open theirs:
+/// a zip archive looks names up from its own top unless told to use the current directory, and the disc finds
+/// the same file either way.
+inline nuxString tlInCurrentDirectory(const nuxString& file)
+{
+    return qlDirectory::Get() + file;
 }
 
 /// Everything from the last "." on; empty without one.

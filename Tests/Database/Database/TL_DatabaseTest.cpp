@@ -8,7 +8,10 @@
 #include "TL_Written.h"
 
 #include "QL_Directory.h"
+#include "QL_PythonZip.h"
 #include "QL_TestStreams.h"
+#include "QL_ZipArchive.h"
+#include "QL_ZipFileDirectory.h"
 #include "TestDisc.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +130,26 @@ TEST_F(Database, AHandWrittenTextDatabaseLoadsBothWays)
         // The instances are the database's own copies.
         EXPECT_NE(orc->GetData("Speed"), tlDictionaryManager::GetObject("Orc")->GetData("Speed"));
     }
+}
+
+TEST_F(Database, AnArchiveHoldsADatabaseAndItsDictionaryInAFolder)
+{
+    // Only the archive is on the disc, and the database names its dictionary from its own folder.
+    m_disc.Write("DATA.ZIP", qlPythonZip(std::string("archive.writestr('Level/Types.tmd', r'''") + c_dictionary +
+                                         "''')\narchive.writestr('Level/Things.tdb', r'''" + c_database + "''')"));
+    const qlZipArchive archive("DATA.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    for (const bool belowCurrent : {false, true})
+    {
+        qlZipFileDirectory::GetDirectory()->UseCurrentPath(belowCurrent);
+        tlDatabase database;
+        ASSERT_TRUE(database.Open("Level/Things.tdb", false, true)) << belowCurrent;
+        ASSERT_NE(database.GetObject(1), nullptr);
+        EXPECT_EQ(database.GetObject(1)->GetData("Teeth")->GetDataLong(), 20);
+        EXPECT_EQ(qlDirectory::Get().compare("/"), 0);
+        tlDictionaryManager::Shutdown();
+    }
+    qlZipFileDirectory::GetDirectory()->UseCurrentPath(false);
 }
 
 TEST_F(Database, TheWriterRenumbersAndRebuildsItsMap)

@@ -71,6 +71,7 @@ TEST_F(ZipArchive, StoredEntriesOfAnIndependentToolReadBack)
     qlDirectory::Push("/MAPS/");
     qlZipFileDirectory::GetDirectory()->UseCurrentPath(true);
     EXPECT_EQ(ReadAll("level2.bin"), "second");
+    EXPECT_EQ(ReadAll("/maps/level2.bin"), "second");  // a name from the top is not put below it
     qlDirectory::Pop();
 }
 

@@ -44,11 +44,11 @@ bool tlDatabase::Open(const nuxString& name, bool flatten, bool readEntireFile)
     const nuxString extension = tlExtension(path);
     if (stricmp(extension.c_str(), c_textFileExtension.c_str()) == 0)
     {
-        m_stream = std::make_unique<qlTextFileInputStream>(file);
+        m_stream = std::make_unique<qlTextFileInputStream>(tlInCurrentDirectory(file));
     }
     else if (stricmp(extension.c_str(), c_binaryFileExtension.c_str()) == 0)
     {
-        m_stream = std::make_unique<qlBinaryFileInputStream>(file);
+        m_stream = std::make_unique<qlBinaryFileInputStream>(tlInCurrentDirectory(file));
     }
     else
     {

@@ -95,12 +95,12 @@ bool tlDictionary::Read(const nuxString& name)
     if (stricmp(extension.c_str(), c_textFileExtension.c_str()) == 0)
     {
         m_binary = false;
-        stream = std::make_unique<qlTextFileInputStream>(file);
+        stream = std::make_unique<qlTextFileInputStream>(tlInCurrentDirectory(file));
     }
     else if (stricmp(extension.c_str(), c_binaryFileExtension.c_str()) == 0)
     {
         m_binary = true;
-        stream = std::make_unique<qlBinaryFileInputStream>(file);
+        stream = std::make_unique<qlBinaryFileInputStream>(tlInCurrentDirectory(file));
     }
     else
     {

@@ -30,7 +30,9 @@ bool qlFileRepZip::Open(const nuxString& name, const nuxString& mode)
     }
 
     qlZipFileDirectory* directory = qlZipFileDirectory::GetDirectory();
-    const nuxString path = FixSlashes(directory->AddPath() ? qlDirectory::Get() + name : name);
+    // A name from the top stays one, also where names are looked up below the current directory.
+    const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    const nuxString path = FixSlashes(directory->AddPath() && !absolute ? qlDirectory::Get() + name : name);
     const qlZipFileDirectory::Location location = directory->GetArchive(path.c_str());
     if (location.archive)
     {
