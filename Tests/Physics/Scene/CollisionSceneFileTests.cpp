@@ -349,6 +349,12 @@ TEST(CollisionSceneFile, GridsOfNoCellsCostNothingHoweverLargeTheirSizes)
     {
         ASSERT_TRUE(plTestScene::Load(file));
         EXPECT_EQ(plTestScene::Save(), file);
+        // The text form of the same scene is as small, and reads back to the same file.
+        const std::string text = plTestScene::Save(false);
+        EXPECT_LT(text.size(), 4096u);
+        ASSERT_TRUE(plTestScene::Load(text, false));
+        EXPECT_EQ(plTestScene::Save(), file);
+        ASSERT_TRUE(plTestScene::Load(file));
         plSceneIntersectionResult result;
         EXPECT_FALSE(plCollisionScene::GetIntersection(result, mlVector3D(-1, -1, 1), mlVector3D(2, 2, -1), 0.5f,
                                                        plCollisionScene::c_allTypes));

@@ -164,8 +164,10 @@ void plCollisionSceneGrid::Serialise(qlSerialiser& serialiser)
     }
 
     serialiser.TextFormatting("Index Grid: \n\n");
-    // An empty row has no bytes in the binary form, so a grid no columns wide reads no rows, however many it counts.
-    const int32_t rows = m_gridSizeX > 0 || !serialiser.IsBinary() ? m_gridSizeY : 0;
+    // A grid no columns wide has no entries, however many rows it counts: it reads and writes no rows in either form,
+    // so that a damaged count costs nothing. In the text form those rows would only be line ends, which no reader
+    // needs.
+    const int32_t rows = m_gridSizeX > 0 ? m_gridSizeY : 0;
     for (int32_t y = 0; y < rows && serialiser.Good(); ++y)
     {
         for (int32_t x = 0; x < m_gridSizeX; ++x)
