@@ -27,17 +27,21 @@ std::vector<std::vector<uint8_t>> OptionsSeeds();
 /// A pad configuration file, in either form, read as a game reads its controller settings.
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> PadConfigurationSeeds();
-/// A font file, in either form, read as the font manager reads it.
+/// A font file, in either form, read as the font manager reads it; text is laid out in one line and wrapped.
 void FuzzFont(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> FontSeeds();
 /// An effect group's record, in either form, read with the five effects; what was read is updated and drawn.
 void FuzzEffectGroup(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> EffectGroupSeeds();
 /// A user-interface description, in either form, read with the library's screens and items.
 void FuzzMenuDescription(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> MenuDescriptionSeeds();
 /// A ".jtf" texture file, read as the console texture reads it, and its pixels.
 void FuzzJaskarTexture(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> JaskarTextureSeeds();
 /// A Photoshop file, read as the console texture reads it, and its pixels.
 void FuzzPhotoshopImage(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> PhotoshopImageSeeds();
 /// A BSP tree record, in either form, then rays and spheres sent through what was read.
 void FuzzBSPTree(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> BSPTreeSeeds();
@@ -65,14 +69,37 @@ std::vector<std::vector<uint8_t>> AlbumSeeds();
 void FuzzTrack(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> TrackSeeds();
 
+/// Blocks and values of every kind, in either form, read as a loader that knows nothing of the file would, then
+/// written in both forms and read again.
+void FuzzSerialiser(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> SerialiserSeeds();
+/// A string table, in either form, its texts looked up and the table written in both forms.
+void FuzzStringTable(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> StringTableSeeds();
+/// A zip archive, opened alone and with itself as its backup, every entry that it lists read in both modes, and an
+/// archive inside it opened.
+void FuzzZipArchive(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> ZipArchiveSeeds();
+/// A dictionary and a database (FuzzFiles.h), each in either form, the database opened both ways, its objects
+/// walked and it is written in both forms.
+void FuzzDatabase(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> DatabaseSeeds();
+/// A TPL file, loaded as the console texture loads it and sampled across a rectangle by the console's device.
+void FuzzTextureFile(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> TextureFileSeeds();
+/// A scene file, in either form, with every registered node class: placed before a camera, built, played and
+/// ticked, drawn through a display as read and compiled, and deleted.
+void FuzzScene(const uint8_t* data, size_t size);
+std::vector<std::vector<uint8_t>> SceneSeeds();
+
 inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"script", FuzzScript, ScriptSeeds},
     {"options", FuzzOptions, OptionsSeeds},
     {"padconfig", FuzzPadConfiguration, PadConfigurationSeeds},
-    {"font", FuzzFont, nullptr},
-    {"menu", FuzzMenuDescription, nullptr},
-    {"jtf", FuzzJaskarTexture, nullptr},
-    {"psd", FuzzPhotoshopImage, nullptr},
+    {"font", FuzzFont, FontSeeds},
+    {"menu", FuzzMenuDescription, MenuDescriptionSeeds},
+    {"jtf", FuzzJaskarTexture, JaskarTextureSeeds},
+    {"psd", FuzzPhotoshopImage, PhotoshopImageSeeds},
     {"bsptree", FuzzBSPTree, BSPTreeSeeds},
     {"animation", FuzzAnimationScene, AnimationSceneSeeds},
     {"effects", FuzzEffectGroup, EffectGroupSeeds},
@@ -82,4 +109,10 @@ inline constexpr FuzzTargetEntry c_fuzzTargets[] = {
     {"soundbank", FuzzSoundBank, SoundBankSeeds},
     {"album", FuzzAlbum, AlbumSeeds},
     {"track", FuzzTrack, TrackSeeds},
+    {"serialiser", FuzzSerialiser, SerialiserSeeds},
+    {"stringtable", FuzzStringTable, StringTableSeeds},
+    {"zip", FuzzZipArchive, ZipArchiveSeeds},
+    {"database", FuzzDatabase, DatabaseSeeds},
+    {"tpl", FuzzTextureFile, TextureFileSeeds},
+    {"scene", FuzzScene, SceneSeeds},
 };

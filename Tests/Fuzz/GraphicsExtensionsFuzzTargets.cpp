@@ -4,7 +4,9 @@
 #include "BSPTestSupport.h"
 #include "FuzzRecordSeeds.h"
 #include "FuzzTargets.h"
+#include "JaskarTextureBytes.h"
 #include "NUX_FatalError.h"
+#include "PhotoshopFileBytes.h"
 #include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
@@ -19,6 +21,7 @@
 #include "ZLX_Sprite.h"
 #include "ZLX_SpriteCylinder.h"
 #include "ZLX_SpriteEllipse.h"
+#include "ZLX_Text2D.h"
 
 #include <vector>
 
@@ -56,6 +59,43 @@ void FuzzFont(const uint8_t* data, size_t size)
     {
         font.Serialise(serialiser);
     }
+    // What loaded lays text out in one line and wrapped and centred in a rectangle, as the text items do.
+    zlxText2D writer(&font);
+    writer.SetGlyphRenderCallback([](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        static_cast<void>(x0 + y0 + x1 + y1 + u0 + v0 + u1 + v1);
+    });
+    constexpr char c_text[] = "Ab c\ndef ~\x7F\xFF";
+    for (const zlxText2DStyle::TextStyleType type :
+         {zlxText2DStyle::TextStyleType_SingleLine, zlxText2DStyle::TextStyleType_Wrapped})
+    {
+        zlxText2DStyle style;
+        style.SetType(type);
+        style.SetAlignment(zlxText2DStyle::TextStyleAlign_Centre);
+        writer.SetStyle(style);
+        zlxText2DContext context;
+        context.Init(0.0f, 100.0f, 40.0f, 100.0f);
+        writer.SetContext(context);
+        mlVector2D extent;
+        writer.GetLength(c_text, &extent);
+        writer.RenderImmediate(c_text, mlVector2D(0.0f, 100.0f), 0.0f);
+    }
+}
+
+std::vector<std::vector<uint8_t>> FontSeeds()
+{
+    // Glyphs for the printable characters, of varied sizes and offsets, on a texture named in the file.
+    zlxFont font;
+    font.SetTextureName("menufont");
+    for (int code = ' '; code <= '~'; ++code)
+    {
+        zlxFontGlyph& glyph = font.GetGlyphs()[code];
+        const float step = static_cast<float>(code - ' ') / 128.0f;
+        glyph.m_isValid = true;
+        glyph.m_textureFirst.Set(step, 0.25f);
+        glyph.m_textureSecond.Set(step + 1.0f / 128.0f, 0.5f);
+        glyph.m_offset.Set(static_cast<float>(code % 3), 12.0f);
+    }
+    return FuzzRecordSeeds([&font](qlSerialiser& serialiser) { font.Serialise(serialiser); });
 }
 
 void FuzzJaskarTexture(const uint8_t* data, size_t size)
@@ -202,4 +242,54 @@ std::vector<std::vector<uint8_t>> EffectGroupSeeds()
     }
     zlxEffectManager::Shutdown();
     return seeds;
+}
+
+std::vector<std::vector<uint8_t>> JaskarTextureSeeds()
+{
+    // An image of two pixels in each of the nine formats, the indexed ones with their palettes.
+    using namespace jtfBytes;
+    using Format = zlxJaskarTextureFormat::Format;
+    const std::pair<uint32_t, Chunk> images[] = {
+        {Format::Format_ARGBOpaque, Texture({0x12345678, 0x00ABCDEF})},
+        {Format::Format_ARGB, Texture({0x12345678, 0x00ABCDEF})},
+        {Format::Format_RGB555, Texture({0x7FFF801F})},
+        {Format::Format_ARGB1555, Texture({0x7FFFFC00})},
+        {Format::Format_Indexed4Opaque, Texture(Palette(16), {0x5A})},
+        {Format::Format_Indexed4, Texture(Palette(16), {0x5A})},
+        {Format::Format_Indexed8Opaque, Texture(Palette(256), {200, 7})},
+        {Format::Format_Indexed8, Texture(Palette(256), {200, 7})},
+        {Format::Format_BGR24, Texture({}, {0x10, 0x20, 0x30, 0xFF, 0x00, 0x80})},
+    };
+    std::vector<std::vector<uint8_t>> seeds;
+    for (const auto& [format, texture] : images)
+    {
+        seeds.push_back(Container({Header(format, 2, 1), texture}));
+    }
+    return seeds;
+}
+
+std::vector<std::vector<uint8_t>> PhotoshopImageSeeds()
+{
+    // Raw planes of grey, RGB and RGBA; packed rows; and an indexed image with its colour table, the count of the
+    // entries used and a transparent entry.
+    using namespace psdBytes;
+    constexpr unsigned c_indexedMode = 2;
+    constexpr unsigned c_rgbMode = 3;
+    constexpr unsigned c_paletteCount = 1046;  // image resource ids
+    constexpr unsigned c_transparentIndex = 1047;
+    Bytes resources = Resource(c_paletteCount, {0, 4});
+    const Bytes transparent = Resource(c_transparentIndex, {0, 3});
+    resources.insert(resources.end(), transparent.begin(), transparent.end());
+    Bytes packed;
+    Half(packed, 1);
+    Half(packed, 5);
+    Half(packed, 3);
+    packed.insert(packed.end(), {0x01, 7, 8, 0xFF, 9, 0x80, 0xFD, 5});
+    return {
+        File(1, 2, 1, c_rgbMode, {}, {}, Raw({{10, 20}})),
+        File(3, 2, 1, c_rgbMode, {}, {}, Raw({{10, 20}, {30, 40}, {50, 60}})),
+        File(4, 2, 1, c_rgbMode, {}, {}, Raw({{10, 20}, {30, 40}, {50, 60}, {0x80, 0}})),
+        File(1, 4, 2, c_rgbMode, {}, {}, packed),
+        File(1, 2, 1, c_indexedMode, ColourTable(), resources, Raw({{3, 1}})),
+    };
 }
