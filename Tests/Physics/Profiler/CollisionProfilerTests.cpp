@@ -40,8 +40,8 @@ TEST_F(ProfilerFixture, TheRingKeepsTheNewestEventsAndBrightensAfterATicksFirst)
 
 TEST_F(ProfilerFixture, StatisticsFoldEachTickAndClearOnThe241st)
 {
-    plCollisionProfilerRecordCounter& counter = plCollisionProfiler::s_pairsTestedCount;
-    plCollisionProfilerRecordTimer& timer = plCollisionProfiler::s_pairGeoTestTimer;
+    plCollisionProfilerRecordCounter& counter = *plCollisionProfiler::s_pairsTestedCount;
+    plCollisionProfilerRecordTimer& timer = *plCollisionProfiler::s_pairGeoTestTimer;
     const int countBefore = counter.m_count;
     counter.m_current = 5;
     const int totalBefore = counter.m_total;
@@ -54,7 +54,7 @@ TEST_F(ProfilerFixture, StatisticsFoldEachTickAndClearOnThe241st)
     EXPECT_EQ(timer.m_name, "PairGeoTest");
     plCollisionProfiler::EndOfTick();
     EXPECT_EQ(timer.m_minimum, 0.0f);
-    EXPECT_EQ(plCollisionProfiler::s_pairSceneTestTimer.m_name, "SceneTest");
+    EXPECT_EQ(plCollisionProfiler::s_pairSceneTestTimer->m_name, "SceneTest");
 
     for (int tick = 1; tick < 240; ++tick)
     {
@@ -80,4 +80,13 @@ TEST(CollisionProfiler, ARingOfNoEntriesHoldsOne)
     EXPECT_EQ(plCollisionProfiler::s_collisionEventDescriptionCount, 0);
     EXPECT_EQ(plCollisionProfiler::s_collisionEventDescriptonArray[0].m_firstName, &a);
     plCollisionProfiler::Shutdown();
+}
+
+TEST(CollisionProfiler, AStaticRecordIsConstantInitialisedAndNamedOnFirstUse)
+{
+    static constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> timer("Probe");
+    EXPECT_EQ(timer->m_name, "Probe");
+    EXPECT_EQ(timer->m_minimum, plCollisionProfilerRecordTimer::c_startMinimum);
+    timer->m_current = 2.0f;
+    EXPECT_EQ(timer.Get().m_current, 2.0f);  // built once
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PL_CollisionProfilerRecords.h"
+#include "PL_CollisionProfilerStatic.h"
 
 #include <memory>
 
@@ -10,8 +11,9 @@
 ///
 /// Each timer has a live record, the static one, and a snapshot made by Startup. At the start of a tick both fold
 /// their current value into running statistics and then exchange contents, names included; the end of the tick
-/// exchanges them back. Every 241st start of a tick clears all statistics. The static records are built before
-/// main and keep their values across Startup and Shutdown. Game thread only.
+/// exchanges them back. Every 241st start of a tick clears all statistics. The static records are built on first
+/// use, by Startup or by a front end's first access, and keep their values across Startup and Shutdown. Game
+/// thread only.
 class plCollisionProfiler
 {
 public:
@@ -31,35 +33,35 @@ public:
     /// Records a contact of the two named parties (either may be null) in the ring, overwriting the oldest.
     static void NotifyCollisionEvent(const nuxString* a, const nuxString* b);
 
-    static plCollisionProfilerRecordTimer s_setupTimer;
-    static plCollisionProfilerRecordTimer s_sceneTestTimer;
-    static plCollisionProfilerRecordTimer s_pairSetupTimer;
-    static plCollisionProfilerRecordTimer s_pairEarlyOutTimer;
-    static plCollisionProfilerRecordTimer s_pairTotalTimer;
-    static plCollisionProfilerRecordTimer s_pairSceneTestTimer;  ///< named "SceneTest" too
-    static plCollisionProfilerRecordTimer s_pairGeoTestTimer;
-    static plCollisionProfilerRecordTimer s_callbackTimer;
-    static plCollisionProfilerRecordTimer s_createEntityTimer;
-    static plCollisionProfilerRecordTimer s_destroyEntityTimer;
-    static plCollisionProfilerRecordTimer s_testRayTimer;
-    static plCollisionProfilerRecordTimer s_sceneIntersectionTimer;
-    static plCollisionProfilerRecordTimer s_sceneCollisionTimer;
-    static plCollisionProfilerRecordTimer s_sceneRayTestTimer;
-    static plCollisionProfilerRecordTimer s_sceneCylinderTestTimer;
-    static plCollisionProfilerRecordTimer s_getHeightMapDataTimer;
-    static plCollisionProfilerRecordTimer s_tickTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_setupTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_sceneTestTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_pairSetupTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_pairEarlyOutTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_pairTotalTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_pairSceneTestTimer;  ///< named "SceneTest" too
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_pairGeoTestTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_callbackTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_createEntityTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_destroyEntityTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_testRayTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_sceneIntersectionTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_sceneCollisionTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_sceneRayTestTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_sceneCylinderTestTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_getHeightMapDataTimer;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordTimer> s_tickTimer;
 
-    static plCollisionProfilerRecordCounter s_entityCount;
-    static plCollisionProfilerRecordCounter s_pairCount;
-    static plCollisionProfilerRecordCounter s_pairsWithinRangeCount;
-    static plCollisionProfilerRecordCounter s_pairsTestedCount;
-    static plCollisionProfilerRecordCounter s_pairsCollidedCount;
-    static plCollisionProfilerRecordCounter s_sceneTestCount;
-    static plCollisionProfilerRecordCounter s_createdEntityCount;
-    static plCollisionProfilerRecordCounter s_destroyedEntityCount;
-    static plCollisionProfilerRecordCounter s_testedRayCount;
-    static plCollisionProfilerRecordCounter s_sceneTestCallCount;
-    static plCollisionProfilerRecordCounter s_getHeightMapDataCallCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_entityCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_pairCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_pairsWithinRangeCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_pairsTestedCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_pairsCollidedCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_sceneTestCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_createdEntityCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_destroyedEntityCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_testedRayCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_sceneTestCallCount;
+    static plCollisionProfilerStatic<plCollisionProfilerRecordCounter> s_getHeightMapDataCallCount;
 
     static int32_t s_timerCount;
     /// The live records, the static timers in table order.

@@ -3,36 +3,55 @@
 #include <algorithm>
 #include <utility>
 
-// Built in table order: the order of the arrays.
-plCollisionProfilerRecordTimer plCollisionProfiler::s_setupTimer("Setup");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_sceneTestTimer("SceneTest");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_pairSetupTimer("PairSetup");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_pairEarlyOutTimer("PairEarlyOut");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_pairTotalTimer("PairTotal");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_pairSceneTestTimer("SceneTest");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_pairGeoTestTimer("PairGeoTest");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_callbackTimer("Callbacks");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_createEntityTimer("CreateEntity");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_destroyEntityTimer("DestroyEntity");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_testRayTimer("TestRay");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_sceneIntersectionTimer("SceneIntersection");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_sceneCollisionTimer("SceneCollision");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_sceneRayTestTimer("SceneRayTest");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_sceneCylinderTestTimer("SceneCylinderTest");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_getHeightMapDataTimer("GetHeightMapData");
-plCollisionProfilerRecordTimer plCollisionProfiler::s_tickTimer("Tick");
+// In table order, the order of the arrays.
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_setupTimer("Setup");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_sceneTestTimer("SceneTest");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_pairSetupTimer("PairSetup");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_pairEarlyOutTimer(
+    "PairEarlyOut");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_pairTotalTimer("PairTotal");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_pairSceneTestTimer(
+    "SceneTest");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_pairGeoTestTimer(
+    "PairGeoTest");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_callbackTimer("Callbacks");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_createEntityTimer(
+    "CreateEntity");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_destroyEntityTimer(
+    "DestroyEntity");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_testRayTimer("TestRay");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_sceneIntersectionTimer(
+    "SceneIntersection");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_sceneCollisionTimer(
+    "SceneCollision");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_sceneRayTestTimer(
+    "SceneRayTest");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_sceneCylinderTestTimer(
+    "SceneCylinderTest");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_getHeightMapDataTimer(
+    "GetHeightMapData");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordTimer> plCollisionProfiler::s_tickTimer("Tick");
 
-plCollisionProfilerRecordCounter plCollisionProfiler::s_entityCount("Entities");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_pairCount("Pairs");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_pairsWithinRangeCount("PairsWithinRange");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_pairsTestedCount("PairsTested");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_pairsCollidedCount("PairsCollided");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_sceneTestCount("SceneTests");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_createdEntityCount("EntitiesCreated");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_destroyedEntityCount("EntitiesDestroyed");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_testedRayCount("RaysTested");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_sceneTestCallCount("SceneTestCalls");
-plCollisionProfilerRecordCounter plCollisionProfiler::s_getHeightMapDataCallCount("GetHeightMapDataCalls");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_entityCount("Entities");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_pairCount("Pairs");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_pairsWithinRangeCount(
+    "PairsWithinRange");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_pairsTestedCount(
+    "PairsTested");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_pairsCollidedCount(
+    "PairsCollided");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_sceneTestCount(
+    "SceneTests");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_createdEntityCount(
+    "EntitiesCreated");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_destroyedEntityCount(
+    "EntitiesDestroyed");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_testedRayCount(
+    "RaysTested");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_sceneTestCallCount(
+    "SceneTestCalls");
+constinit plCollisionProfilerStatic<plCollisionProfilerRecordCounter> plCollisionProfiler::s_getHeightMapDataCallCount(
+    "GetHeightMapDataCalls");
 
 constinit int32_t plCollisionProfiler::s_timerCount = c_timerCount;
 constinit std::unique_ptr<plCollisionProfilerRecordTimer*[]> plCollisionProfiler::s_timerArray1;
@@ -85,16 +104,36 @@ void plCollisionProfilerRecordCounter::Reset()
 void plCollisionProfiler::Startup(int maxEvents)
 {
     plCollisionProfilerRecordTimer* const timers[c_timerCount] = {
-        &s_setupTimer,          &s_sceneTestTimer,     &s_pairSetupTimer,         &s_pairEarlyOutTimer,
-        &s_pairTotalTimer,      &s_pairSceneTestTimer, &s_pairGeoTestTimer,       &s_callbackTimer,
-        &s_createEntityTimer,   &s_destroyEntityTimer, &s_testRayTimer,           &s_sceneIntersectionTimer,
-        &s_sceneCollisionTimer, &s_sceneRayTestTimer,  &s_sceneCylinderTestTimer, &s_getHeightMapDataTimer,
-        &s_tickTimer,
+        &s_setupTimer.Get(),
+        &s_sceneTestTimer.Get(),
+        &s_pairSetupTimer.Get(),
+        &s_pairEarlyOutTimer.Get(),
+        &s_pairTotalTimer.Get(),
+        &s_pairSceneTestTimer.Get(),
+        &s_pairGeoTestTimer.Get(),
+        &s_callbackTimer.Get(),
+        &s_createEntityTimer.Get(),
+        &s_destroyEntityTimer.Get(),
+        &s_testRayTimer.Get(),
+        &s_sceneIntersectionTimer.Get(),
+        &s_sceneCollisionTimer.Get(),
+        &s_sceneRayTestTimer.Get(),
+        &s_sceneCylinderTestTimer.Get(),
+        &s_getHeightMapDataTimer.Get(),
+        &s_tickTimer.Get(),
     };
     plCollisionProfilerRecordCounter* const counters[c_counterCount] = {
-        &s_entityCount,        &s_pairCount,          &s_pairsWithinRangeCount,     &s_pairsTestedCount,
-        &s_pairsCollidedCount, &s_sceneTestCount,     &s_createdEntityCount,        &s_destroyedEntityCount,
-        &s_testedRayCount,     &s_sceneTestCallCount, &s_getHeightMapDataCallCount,
+        &s_entityCount.Get(),
+        &s_pairCount.Get(),
+        &s_pairsWithinRangeCount.Get(),
+        &s_pairsTestedCount.Get(),
+        &s_pairsCollidedCount.Get(),
+        &s_sceneTestCount.Get(),
+        &s_createdEntityCount.Get(),
+        &s_destroyedEntityCount.Get(),
+        &s_testedRayCount.Get(),
+        &s_sceneTestCallCount.Get(),
+        &s_getHeightMapDataCallCount.Get(),
     };
 
     s_timerCount = c_timerCount;
