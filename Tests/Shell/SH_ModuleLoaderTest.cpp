@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +19,7 @@ std::vector<uint8_t> ReadModule(const char* name)
 }
 }  // namespace
 
-TEST(ModuleLoader, LoadsLinksAndStartsTheGameModule)
+TEST(ModuleLoader, LoadsLinksAndStartsTheGameModuleAndEndsItAtExit)
 {
     TestDisc disc;
     disc.Write("Module1.rel", ReadModule("GreetingModule.rel"));
@@ -27,7 +28,13 @@ TEST(ModuleLoader, LoadsLinksAndStartsTheGameModule)
     EXPECT_NE(run.m_output.find("Load module Module1.rel\nLink module Module1.rel\nStart Module Module1.rel\n"),
               std::string::npos)
         << run.m_output;
-    EXPECT_NE(run.m_output.find("The module greets: cast found, at byte 3 of "), std::string::npos) << run.m_output;
+    const size_t greeting = run.m_output.find("The module greets: cast found, at byte 3 of ");
+    EXPECT_NE(greeting, std::string::npos) << run.m_output;
+    // The end routine runs once, last, as the program exits.
+    const size_t goodbye = run.m_output.find("The module says goodbye\n");
+    ASSERT_NE(goodbye, std::string::npos) << run.m_output;
+    EXPECT_GT(goodbye, greeting) << run.m_output;
+    EXPECT_EQ(goodbye + std::strlen("The module says goodbye\n"), run.m_output.size()) << run.m_output;
 }
 
 TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
@@ -53,7 +60,7 @@ TEST(ModuleLoader, AModuleThatCannotBeLinkedSaysWhyAndFails)
     }
 }
 
-TEST(ModuleLoader, AModuleLargerThanMemoryIsReportedAndNotStarted)
+TEST(ModuleLoader, AModuleLargerThanMemoryIsReportedAndFails)
 {
     constexpr uint32_t c_bssSizeOffset = 0x20;
     std::vector<uint8_t> hugeData = ReadModule("GreetingModule.rel");
@@ -72,6 +79,7 @@ TEST(ModuleLoader, AModuleLargerThanMemoryIsReportedAndNotStarted)
         TestDisc disc;
         disc.Write("Module1.rel", module);
         const HostRun run = RunHost(disc.GetFolder(), "--memory " + std::to_string(c_smallestMemoryMegabytes));
+        EXPECT_EQ(run.m_status, 1) << run.m_output;
         EXPECT_NE(run.m_output.find(std::string("FATAL ERROR\n") + report), std::string::npos) << run.m_output;
         EXPECT_EQ(run.m_output.find("Start Module"), std::string::npos) << run.m_output;
     }

@@ -9,6 +9,7 @@
 #include "OS.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -33,11 +34,20 @@ uint32_t ReadHeaderWord(const void* image, uint32_t offset)
     return qlLoadBig32(static_cast<const unsigned char*>(image) + offset);
 }
 
+/// The linked module's end routine. The module is unloaded only when the program exits and its blocks go.
+constinit OSModuleRoutine s_moduleEpilog = nullptr;
+
+void RunModuleEpilog()
+{
+    s_moduleEpilog();
+}
+
 /// Nothing of the module runs: the load ends here and the program goes on to its shutdown.
-void GiveUp(const char* reason, const char* path)
+bool GiveUp(const char* reason, const char* path)
 {
     nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(reason, path);
     nux_initial_load = 0;
+    return false;
 }
 
 void OpenModule(const char* path, DVDFileInfo* file)
@@ -68,13 +78,13 @@ void ReadModule(DVDFileInfo* file, void* image, uint32_t length)
 nuxMemoryAlignedBlock module_block;
 nuxMemoryAlignedBlock bss_block;
 
-void LoadGameModules()
+bool LoadGameModules()
 {
     nux_initial_load = 1;
-    LoadModule(c_gameModulePath);
+    return LoadModule(c_gameModulePath);
 }
 
-void LoadModule(const char* path)
+bool LoadModule(const char* path)
 {
     OSReport("Load module %s\n", path);
 
@@ -84,14 +94,12 @@ void LoadModule(const char* path)
     const uint64_t imageSize = RoundUp32(file.length);
     if (!FitsInHeap(imageSize))
     {
-        GiveUp("Module %s is larger than memory", path);
-        return;
+        return GiveUp("Module %s is larger than memory", path);
     }
     void* image = module_block.Allocate(static_cast<int>(imageSize), c_moduleAlignment);
     if (image == nullptr)
     {
-        GiveUp("No memory for module %s", path);
-        return;
+        return GiveUp("No memory for module %s", path);
     }
     if (file.length > 0)
     {
@@ -103,8 +111,7 @@ void LoadModule(const char* path)
     const uint64_t dataSize = holdsHeader ? RoundUp32(ReadHeaderWord(image, OSModuleHeader_BssSize)) : 0;
     if (!FitsInHeap(dataSize))
     {
-        GiveUp("Module %s asks for more data than memory holds", path);
-        return;
+        return GiveUp("Module %s asks for more data than memory holds", path);
     }
     void* data = bss_block.Allocate(static_cast<int>(dataSize), c_moduleAlignment);
 
@@ -112,8 +119,7 @@ void LoadModule(const char* path)
     const bool linked = data != nullptr && OSLink(image, data);
     if (!linked || !holdsHeader)
     {
-        GiveUp("Module %s cannot be linked", path);
-        return;
+        return GiveUp("Module %s cannot be linked", path);
     }
     const uint64_t keptSize = RoundUp32(ReadHeaderWord(image, OSModuleHeader_RelocationOffset));
     if (keptSize < imageSize)
@@ -126,9 +132,14 @@ void LoadModule(const char* path)
     const OSModuleRoutine start = OSGetModuleRoutine(ReadHeaderWord(image, OSModuleHeader_Prolog));
     if (start == nullptr)
     {
-        nuxInternal::FatalErrorStream::s_instance
-            << nuxInternal::FormatDebugString("Module %s has no start routine", path);
-        return;
+        return GiveUp("Module %s has no start routine", path);
+    }
+    // Registered after the module's blocks were built, so it runs before they are destroyed.
+    s_moduleEpilog = OSGetModuleRoutine(ReadHeaderWord(image, OSModuleHeader_Epilog));
+    if (s_moduleEpilog != nullptr)
+    {
+        std::atexit(RunModuleEpilog);
     }
     start();
+    return true;
 }

@@ -1,4 +1,5 @@
-// Calls the engine and casts its types across the module's boundary, then prints what it found.
+// Calls the engine and casts its types across the module's boundary, then prints what it found; says goodbye when
+// it is unloaded.
 
 #include "NUX_String.h"
 #include "NUX_Trace.h"
@@ -16,4 +17,9 @@ extern "C" void _prolog()
                                                input->Tell(), input->FileName().c_str());
     nuxSetTraceMask(1);
     nuxTraceOutput("%s\n", greeting.c_str());
+}
+
+extern "C" void _epilog()
+{
+    nuxTraceOutput("The module says goodbye\n");
 }
