@@ -24,8 +24,9 @@ size_t HeapBlocks::Home(uintptr_t address) const
 size_t HeapBlocks::SlotOf(uintptr_t address) const
 {
     const size_t mask = m_slots.size() - 1;
+    const uintptr_t hiddenAddress = Hide(address);
     size_t index = Home(address);
-    while (m_slots[index].address != address && m_slots[index].address != c_empty)
+    while (m_slots[index].hiddenAddress != hiddenAddress && m_slots[index].hiddenAddress != c_empty)
     {
         index = (index + 1) & mask;
     }
@@ -34,12 +35,12 @@ size_t HeapBlocks::SlotOf(uintptr_t address) const
 
 HeapBlock* HeapBlocks::Find(uintptr_t address)
 {
-    if (m_count == 0 || address == c_empty)
+    if (m_count == 0 || address == 0)
     {
         return nullptr;
     }
     Slot& slot = m_slots[SlotOf(address)];
-    return slot.address == address ? &slot.block : nullptr;
+    return slot.hiddenAddress == Hide(address) ? &slot.block : nullptr;
 }
 
 void HeapBlocks::Insert(uintptr_t address, const HeapBlock& block)
@@ -49,7 +50,7 @@ void HeapBlocks::Insert(uintptr_t address, const HeapBlock& block)
         Grow();
     }
     Slot& slot = m_slots[SlotOf(address)];
-    slot.address = address;
+    slot.hiddenAddress = Hide(address);
     slot.block = block;
     ++m_count;
 }
@@ -58,10 +59,10 @@ void HeapBlocks::Erase(uintptr_t address)
 {
     const size_t mask = m_slots.size() - 1;
     size_t hole = SlotOf(address);
-    for (size_t next = (hole + 1) & mask; m_slots[next].address != c_empty; next = (next + 1) & mask)
+    for (size_t next = (hole + 1) & mask; m_slots[next].hiddenAddress != c_empty; next = (next + 1) & mask)
     {
         // A block may move into the hole when the hole lies on its probe path, from its home to where it is.
-        const size_t home = Home(m_slots[next].address);
+        const size_t home = Home(Reveal(m_slots[next].hiddenAddress));
         const bool pastHome = ((hole - home) & mask) < ((next - home) & mask);
         if (pastHome)
         {
@@ -78,14 +79,15 @@ bool HeapBlocks::FindContaining(uintptr_t address, uintptr_t* start, const HeapB
     // The host's blocks never overlap, so at most one holds the address.
     for (const Slot& slot : m_slots)
     {
-        if (slot.address == c_empty || address < slot.address)
+        const uintptr_t first = Reveal(slot.hiddenAddress);
+        if (slot.hiddenAddress == c_empty || address < first)
         {
             continue;
         }
-        const uintptr_t offset = address - slot.address;
+        const uintptr_t offset = address - first;
         if (offset < slot.block.size || (offset == 0 && slot.block.size == 0))
         {
-            *start = slot.address;
+            *start = first;
             *block = &slot.block;
             return true;
         }
@@ -100,9 +102,9 @@ void HeapBlocks::Grow()
     m_count = 0;
     for (const Slot& slot : old)
     {
-        if (slot.address != c_empty)
+        if (slot.hiddenAddress != c_empty)
         {
-            Insert(slot.address, slot.block);
+            Insert(Reveal(slot.hiddenAddress), slot.block);
         }
     }
 }

@@ -43,7 +43,7 @@ public:
     {
         for (Slot& slot : m_slots)
         {
-            if (slot.address != c_empty)
+            if (slot.hiddenAddress != c_empty)
             {
                 visit(slot.block);
             }
@@ -51,13 +51,17 @@ public:
     }
 
 private:
+    /// A block's address is kept hidden, its bits inverted, so that a leak checker that looks through the host's
+    /// memory for pointers does not take the table for one holding every block.
     struct Slot
     {
-        uintptr_t address = c_empty;
+        uintptr_t hiddenAddress = c_empty;
         HeapBlock block;
     };
 
-    static constexpr uintptr_t c_empty = 0;  // no host block lies at address 0
+    static constexpr uintptr_t c_empty = 0;  // the hidden form of an address at the top of memory, never a block
+    static constexpr uintptr_t Hide(uintptr_t address) { return ~address; }
+    static constexpr uintptr_t Reveal(uintptr_t hiddenAddress) { return ~hiddenAddress; }
     static constexpr size_t c_initialSlots = 1024;
 
     size_t Home(uintptr_t address) const;

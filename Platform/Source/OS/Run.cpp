@@ -8,6 +8,10 @@
 #include "PlatformControl.h"
 #include "StandIn.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 
@@ -28,6 +32,27 @@ RunState& State()
         return new RunState();
     }();
     return *state;
+}
+
+// LeakSanitizer's own status for a run that lost blocks.
+constexpr int c_leakStatus = 23;
+
+// The power switch skips the exit handlers, the leak checker's among them: it looks now instead, while
+// the game's blocks are still reachable from its stack, so that only lost blocks are reported.
+bool BlocksWereLost()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    platform::HostCodeScope host;
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
+
+// A run ended with `status`: what it then ends with, once the leak checker, when built in, has looked.
+int CheckedStatus(int status)
+{
+    return BlocksWereLost() ? c_leakStatus : status;
 }
 
 void RunEndOfRunHooks()
@@ -94,8 +119,10 @@ void EndRun(int status, const char* message)
         std::fprintf(stderr, "%s\n", message);
     }
     std::fflush(nullptr);  // what the game wrote to host files is kept
+    // A panic stops the program half-way: what it held then tells nothing.
+    const int endStatus = status == 0 ? CheckedStatus(status) : status;
     // Like the console's power switch: nothing more of the program runs, static destructors included.
-    _exit(status);
+    _exit(endStatus);
 }
 
 void SetPendingExitStatus(int status)
@@ -114,7 +141,7 @@ void FinishRun()
     std::fflush(nullptr);
     if (State().pendingStatus != 0)
     {
-        _exit(State().pendingStatus);
+        _exit(CheckedStatus(State().pendingStatus));  // past the leak checker's own exit handler
     }
 }
 
