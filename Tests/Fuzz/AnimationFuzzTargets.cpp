@@ -117,6 +117,15 @@ std::unique_ptr<zlSceneNode> MakeWorld()
     return world;
 }
 
+/// The node factory with the classes that register themselves, and the plain node that the graphics system's
+/// start-up adds.
+void StartNodeFactory()
+{
+    zlSceneNodeFactory::Startup();
+    zlSceneNodeFactory::RegisterClass("SceneNode", typeid(zlSceneNode),
+                                      zlSceneNodeMakerTemplate<zlSceneNode>::CreateInstance);
+}
+
 }  // namespace
 
 void FuzzAnimationScene(const uint8_t* data, size_t size)
@@ -133,9 +142,7 @@ void FuzzAnimationScene(const uint8_t* data, size_t size)
         return true;
     }();
     static_cast<void>(s_soundWritten);
-    zlSceneNodeFactory::Startup();
-    zlSceneNodeFactory::RegisterClass("SceneNode", typeid(zlSceneNode),
-                                      zlSceneNodeMakerTemplate<zlSceneNode>::CreateInstance);
+    StartNodeFactory();
     {
         const std::unique_ptr<qlStream> stream =
             qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
@@ -166,7 +173,7 @@ void FuzzAnimationScene(const uint8_t* data, size_t size)
 
 std::vector<std::vector<uint8_t>> AnimationSceneSeeds()
 {
-    zlSceneNodeFactory::Startup();
+    StartNodeFactory();
     std::vector<std::vector<uint8_t>> seeds;
     {
         const std::unique_ptr<zlSceneNode> world = MakeWorld();

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "FuzzTargets.h"
+#include "NUX_Memory.h"
+#include "PlatformControl.h"
 
 namespace
 {
@@ -104,6 +106,14 @@ void Seed(const FuzzTargetEntry& entry, int* argc, char*** argv)
     *argv = arguments.data();
 }
 
+/// The console holds the program when its heap runs out (the out-of-memory hold), which a fuzzer would see only as
+/// a hang: here it ends the run as a finding, for a damaged count must never get that far.
+void EndAtTheOutOfMemoryHold()
+{
+    std::fprintf(stderr, "nuxfuzz: the console's heap ran out, where the console would hold the program\n");
+    std::abort();
+}
+
 }  // namespace
 
 // Takes the target's name off the command line, seeds its corpus, and leaves the rest to libFuzzer.
@@ -136,11 +146,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     --*argc;
     ++*argv;
     Seed(*chosen, argc, argv);
+    nuxSetNewHandler(EndAtTheOutOfMemoryHold);
     return 0;
 }
 
+// The input is read as console code, so that what it makes is charged to the console's heap as in a game.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const platform::ConsoleCodeScope consoleCode;
     g_target(data, size);
     return 0;
 }

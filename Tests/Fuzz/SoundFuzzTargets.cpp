@@ -158,7 +158,7 @@ std::vector<std::vector<uint8_t>> SoundBankSeeds()
     const std::vector<std::string> names(std::begin(c_toneNames), std::end(c_toneNames));
     return {FuzzJoinFiles({bank.WriteTable(), bank.WriteSamples(), SoundNamesFile(names),
                            EnvelopesFile({{c_toneNames[1], swell}, {c_toneNames[2], olEnvelope_ADSR{}}})}),
-            FuzzJoinFiles({bank.WriteTable(), bank.WriteSamples(), SoundNamesFile(names), {}})};
+            FuzzJoinFiles({bank.WriteTable(), bank.WriteSamples(), SoundNamesFile(names), EnvelopesFile({})})};
 }
 
 void FuzzAlbum(const uint8_t* data, size_t size)
