@@ -49,6 +49,10 @@ private:
     /// A box's first contact along its movement, then pushes out of what it still overlaps, up to ten. The box is
     /// taken as axis-aligned, and the result is overwritten whatever it held.
     void GetFirstCollisionBox(plSceneIntersectionResult& result, const plCollisionModelPath& path);
+    /// Raises the stamp and calls visit(face) once for each face listed in the cells of the rectangle that a sphere
+    /// of `radius` sweeps from `start` to `end`, each list up to its first face above the sphere's highest point.
+    template <typename Visit>
+    void ForEachFaceOfSweep(const mlVector3D& start, const mlVector3D& end, float radius, Visit&& visit);
 
     plCollisionSceneGrid m_grid;
     int32_t m_faceCount = 0;

@@ -4,6 +4,7 @@
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionScene.h"
 #include "PL_CollisionSceneFaceDataTwo.h"
+#include "PL_GridFaces.h"
 #include "PL_SceneIntersectionResult.h"
 #include "QL_Serialiser.h"
 
@@ -46,41 +47,13 @@ int32_t plCollisionSceneFaceData::GetSceneFileVersion() const
 
 void plCollisionSceneFaceData::Serialise(qlSerialiser& serialiser)
 {
-    const bool reading = serialiser.IsInput();
-    if (reading)
-    {
-        Free();
-    }
-    serialiser.TextFormatting("No. Faces: ");
-    int32_t faceCount = m_faceCount;
-    serialiser.SerialiseCount(faceCount, c_faceBytes);
-    serialiser.TextNewLine();
-    serialiser.TextNewLine();
-    serialiser.Serialise(plCollisionFace::s_faceThickness);
-    m_grid.Serialise(serialiser);
-    if (reading)
-    {
-        if (!serialiser.Good())
-        {
-            Free();
-            return;
-        }
-        m_faceCount = faceCount;
-        m_faces = std::make_unique<plCollisionFace[]>(m_faceCount);
-    }
-
-    serialiser.TextFormatting("Triangles: \n\n");
-    for (int32_t index = 0; index < m_faceCount && serialiser.Good(); ++index)
-    {
-        m_faces[index].Serialise(serialiser);
-    }
-    if (reading && (!serialiser.Good() || !m_grid.NamesOnly(m_faceCount)))
-    {
-        serialiser.SetGood(false);
-        Free();
-        return;
-    }
-    m_grid.SortLists([this](int32_t face) { return m_faces[face].m_lowestZ; });
+    plGridFaces<plCollisionFace>::Serialise(
+        serialiser, m_grid, m_faceCount, m_faces.get(), c_faceBytes,
+        [this](int32_t count) {
+            m_faces = std::make_unique<plCollisionFace[]>(static_cast<size_t>(count));
+            return m_faces.get();
+        },
+        [this] { Free(); });
 }
 
 void plCollisionSceneFaceData::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
@@ -91,16 +64,8 @@ void plCollisionSceneFaceData::TestRay(plSceneIntersectionResult& result, const 
         return;
     }
     const mlVector3D direction = end - start;
-    const float highest = std::max(start.z, end.z);
-    m_grid.WalkSegment(start, end, [&](int32_t listStart) {
-        m_grid.ForEachInList(listStart, [&](int32_t face) {
-            if (m_faces[face].m_lowestZ > highest)
-            {
-                return false;
-            }
-            m_faces[face].GetLinePenetration(result, start, direction);
-            return true;
-        });
+    plGridFaces<plCollisionFace>::WalkRay(m_grid, m_faces.get(), start, end, [&](const plCollisionFace& face) {
+        face.GetLinePenetration(result, start, direction);
     });
 }
 

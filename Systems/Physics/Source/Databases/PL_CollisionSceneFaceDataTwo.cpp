@@ -4,6 +4,7 @@
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionScene.h"
+#include "PL_GridFaces.h"
 #include "PL_SceneIntersectionResult.h"
 #include "QL_Serialiser.h"
 
@@ -17,6 +18,7 @@ constinit uint32_t plCollisionSceneFaceDataTwo::s_testStamp = 0;
 namespace
 {
 
+constexpr int c_recordBytes = static_cast<int>(sizeof(plCollisionFaceTwo));
 constexpr int c_recordAlignment = 64;
 constexpr int c_smallestRecordBytes = 4;  // a record without a triangle stores its flags only
 constexpr int32_t c_memoryOverhead = 120;
@@ -70,51 +72,22 @@ void plCollisionSceneFaceDataTwo::Free()
 
 int32_t plCollisionSceneFaceDataTwo::GetMemorySize()
 {
-    return 64 * m_faceCount + m_grid.GetMemorySize() + c_memoryOverhead;
+    return c_recordBytes * m_faceCount + m_grid.GetMemorySize() + c_memoryOverhead;
 }
 
 void plCollisionSceneFaceDataTwo::Serialise(qlSerialiser& serialiser)
 {
-    const bool reading = serialiser.IsInput();
-    if (reading)
-    {
-        Free();
-    }
-    serialiser.TextFormatting("No. Faces: ");
-    int32_t faceCount = m_faceCount;
-    serialiser.SerialiseCount(faceCount, c_smallestRecordBytes);
-    serialiser.TextNewLine();
-    serialiser.TextNewLine();
-    serialiser.Serialise(plCollisionFace::s_faceThickness);
-    m_grid.Serialise(serialiser);
-    if (reading)
-    {
-        if (serialiser.Good() && faceCount <= std::numeric_limits<int>::max() / int(sizeof(plCollisionFaceTwo)))
-        {
-            m_faces = static_cast<plCollisionFaceTwo*>(
-                m_faceBlock.Allocate(faceCount * static_cast<int>(sizeof(plCollisionFaceTwo)), c_recordAlignment));
-        }
-        if (m_faces == nullptr)
-        {
-            serialiser.SetGood(false);
-            Free();
-            return;
-        }
-        m_faceCount = faceCount;
-    }
-
-    serialiser.TextFormatting("Triangles: \n\n");
-    for (int32_t index = 0; index < m_faceCount && serialiser.Good(); ++index)
-    {
-        m_faces[index].Serialise(serialiser);
-    }
-    if (reading && (!serialiser.Good() || !m_grid.NamesOnly(m_faceCount)))
-    {
-        serialiser.SetGood(false);
-        Free();
-        return;
-    }
-    m_grid.SortLists([this](int32_t face) { return m_faces[face].m_lowestZ; });
+    plGridFaces<plCollisionFaceTwo>::Serialise(
+        serialiser, m_grid, m_faceCount, m_faces, c_smallestRecordBytes,
+        [this](int32_t count) {
+            if (count <= std::numeric_limits<int>::max() / c_recordBytes)
+            {
+                m_faces =
+                    static_cast<plCollisionFaceTwo*>(m_faceBlock.Allocate(count * c_recordBytes, c_recordAlignment));
+            }
+            return m_faces;
+        },
+        [this] { Free(); });
 }
 
 void plCollisionSceneFaceDataTwo::TestRay(plSceneIntersectionResult& result, const mlVector3D& start,
@@ -125,28 +98,15 @@ void plCollisionSceneFaceDataTwo::TestRay(plSceneIntersectionResult& result, con
         return;
     }
     const mlVector3D direction = end - start;
-    const float highest = std::max(start.z, end.z);
-    m_grid.WalkSegment(start, end, [&](int32_t listStart) {
-        m_grid.ForEachInList(listStart, [&](int32_t face) {
-            if (m_faces[face].m_lowestZ > highest)
-            {
-                return false;
-            }
-            m_faces[face].TestRay(result, start, direction);
-            return true;
-        });
-    });
+    plGridFaces<plCollisionFaceTwo>::WalkRay(
+        m_grid, m_faces, start, end, [&](const plCollisionFaceTwo& face) { face.TestRay(result, start, direction); });
 }
 
-void plCollisionSceneFaceDataTwo::TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start,
-                                               const mlVector3D& end, float radius)
+template <typename Visit>
+void plCollisionSceneFaceDataTwo::ForEachFaceOfSweep(const mlVector3D& start, const mlVector3D& end, float radius,
+                                                     Visit&& visit)
 {
-    if (m_faceCount == 0)
-    {
-        return;
-    }
     const uint32_t stamp = ++s_testStamp;
-    const mlVector3D movement = end - start;
     const float highest = std::max(start.z + radius, end.z + radius);
     m_grid.ForEachCellIn(std::min(start.x, end.x) - radius, std::min(start.y, end.y) - radius,
                          std::max(start.x, end.x) + radius, std::max(start.y, end.y) + radius,
@@ -160,11 +120,23 @@ void plCollisionSceneFaceDataTwo::TestCylinder(plSceneIntersectionResult& result
                                  if (face.m_testStamp != stamp)
                                  {
                                      face.m_testStamp = stamp;
-                                     face.TestSphere(result, start, movement, radius);
+                                     visit(face);
                                  }
                                  return true;
                              });
                          });
+}
+
+void plCollisionSceneFaceDataTwo::TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start,
+                                               const mlVector3D& end, float radius)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const mlVector3D movement = end - start;
+    ForEachFaceOfSweep(start, end, radius,
+                       [&](plCollisionFaceTwo& face) { face.TestSphere(result, start, movement, radius); });
 }
 
 void plCollisionSceneFaceDataTwo::GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
@@ -197,37 +169,20 @@ void plCollisionSceneFaceDataTwo::GetFirstCollisionBox(plSceneIntersectionResult
     {
         return;
     }
-    const uint32_t stamp = ++s_testStamp;
     const auto& startBox = static_cast<const plCollisionModelBox&>(*path.GetStartModel());
     const mlVector3D startCentre = startBox.GetCenter();
     const mlVector3D endCentre = path.GetCurrentModel()->GetCenter();
     const mlVector3D movement = endCentre - startCentre;
     const float radius = startBox.GetRadius();
-    const float highest = std::max(startCentre.z + radius, endCentre.z + radius);
 
     CandidateList candidates;
-    m_grid.ForEachCellIn(std::min(startCentre.x, endCentre.x) - radius, std::min(startCentre.y, endCentre.y) - radius,
-                         std::max(startCentre.x, endCentre.x) + radius, std::max(startCentre.y, endCentre.y) + radius,
-                         [&](int32_t, int32_t, int32_t listStart) {
-                             m_grid.ForEachInList(listStart, [&](int32_t index) {
-                                 plCollisionFaceTwo& face = m_faces[index];
-                                 if (face.m_lowestZ > highest)
-                                 {
-                                     return false;
-                                 }
-                                 if (face.m_testStamp == stamp)
-                                 {
-                                     return true;
-                                 }
-                                 face.m_testStamp = stamp;
-                                 if (face.HoldsTriangle() && face.m_normal * movement <= 0.0f &&
-                                     (face.m_flags & plCollisionScene::s_geometryIgnoreMask) == 0)
-                                 {
-                                     candidates.Add(&face);
-                                 }
-                                 return true;
-                             });
-                         });
+    ForEachFaceOfSweep(startCentre, endCentre, radius, [&](const plCollisionFaceTwo& face) {
+        if (face.HoldsTriangle() && face.m_normal * movement <= 0.0f &&
+            (face.m_flags & plCollisionScene::s_geometryIgnoreMask) == 0)
+        {
+            candidates.Add(&face);
+        }
+    });
 
     // Taken as axis-aligned, whatever the box's turn (games rely on it).
     plCollisionFaceTwo::Box box{startCentre, startBox.GetRadii(), mlVectorX, mlVectorY, mlVectorZ, radius};
