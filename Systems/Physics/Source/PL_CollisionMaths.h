@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ML_Scalar.h"
 #include "PL_CollisionBoxCache.h"
 #include "PL_CollisionModelBox.h"
 
@@ -9,6 +10,23 @@
 inline constexpr int plAxisCount = 3;
 /// Face k + 3 of a box faces away from face k.
 inline constexpr int plOppositeFace = 3;
+
+/// Where a segment (parameter 0 to 1) enters and leaves a sphere: the roots of a t^2 + b t + c = 0, with `a`, the
+/// squared length of the segment, held at `smallestA` or more so that a very short one still places them. False
+/// when the line misses the sphere, or both roots lie before 0 or both past 1.
+inline bool plSphereCrossing(float a, float b, float c, float smallestA, float& entry, float& exit)
+{
+    const float discriminant = b * b - 4.0f * a * c;
+    if (discriminant < 0.0f)
+    {
+        return false;
+    }
+    const float root = mlSquareRoot(discriminant);
+    const float divisor = a > smallestA ? a : smallestA;
+    entry = 0.5f / divisor * (-b - root);
+    exit = 0.5f / divisor * (-b + root);
+    return !((entry < 0.0f && exit < 0.0f) || (entry > 1.0f && exit > 1.0f));
+}
 
 inline float plAbsolute(float value)
 {

@@ -1,5 +1,6 @@
 #include "PL_CollisionModel.h"
 
+#include "PL_CollisionMaths.h"
 #include "QL_Serialiser.h"
 
 namespace
@@ -55,24 +56,17 @@ bool plCollisionModel::GetLineIntersection(plLineIntersectionResult& result, con
 {
     const mlVector3D offset = from - m_centre;
     const mlVector3D direction = to - from;
-    float a = direction * direction;
+    const float a = direction * direction;
     const float b = 2.0f * (direction * offset);
     const float c = offset * offset - m_radius * m_radius;
-    const float discriminant = b * b - 4.0f * a * c;
-    if (discriminant < 0.0f)
-    {
-        return false;
-    }
     if (a < c_smallestSquaredLength && c > 0.0f && !IsInsideSphere(to))
     {
         // A segment too short to have a direction meets the sphere only where one of its ends lies inside.
         return false;
     }
-    const float root = mlSquareRoot(discriminant);
-    a = a > c_smallestSquaredLength ? a : c_smallestSquaredLength;
-    const float entry = 0.5f / a * (-b - root);
-    const float exit = 0.5f / a * (-b + root);
-    if ((entry < 0.0f && exit < 0.0f) || (entry > 1.0f && exit > 1.0f))
+    float entry = 0.0f;
+    float exit = 0.0f;
+    if (!plSphereCrossing(a, b, c, c_smallestSquaredLength, entry, exit))
     {
         return false;
     }

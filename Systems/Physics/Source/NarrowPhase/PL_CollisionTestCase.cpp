@@ -120,7 +120,7 @@ bool plCollisionTestCase::SphereEarlyOut()
         m_secondPath->GetCurrentModel()->GetCenter() - m_firstPath->GetCurrentModel()->GetCenter();
     const mlVector3D movement = currentOffset - startOffset;
 
-    float a = movement * movement;
+    const float a = movement * movement;
     const float b = 2.0f * (movement * startOffset);
     const float c = startOffset * startOffset - reach * reach;
     if (a < c_smallestSquaredMovement)
@@ -137,16 +137,9 @@ bool plCollisionTestCase::SphereEarlyOut()
             return false;
         }
     }
-    const float discriminant = b * b - 4.0f * a * c;
-    if (discriminant < 0.0f)
-    {
-        return true;
-    }
-    const float root = mlSquareRoot(discriminant);
-    a = a > c_smallestSquaredMovement ? a : c_smallestSquaredMovement;
-    const float entry = 0.5f / a * (-b - root);
-    const float exit = 0.5f / a * (-b + root);
-    if ((entry < 0.0f && exit < 0.0f) || (entry > 1.0f && exit > 1.0f))
+    float entry = 0.0f;
+    float exit = 0.0f;
+    if (!plSphereCrossing(a, b, c, c_smallestSquaredMovement, entry, exit))
     {
         return true;
     }
