@@ -17,6 +17,7 @@ struct plCollisionFaceTwo
     static constexpr uint32_t c_faceFlag = 0x1000000;
     static constexpr uint32_t c_fourSidedFlag = 0x8000000;  ///< stored by the older layouts, not by this one
     static constexpr float c_depthMargin = 0.01f;           ///< added to every swept-sphere and box depth
+    static constexpr int c_vertexCount = 3;                 ///< what GetVertices gives for a triangle
 
     /// The box handed to the box tests.
     struct Box
@@ -30,7 +31,7 @@ struct plCollisionFaceTwo
     };
 
     bool HoldsTriangle() const { return (m_flags & (c_faceFlag | c_fourSidedFlag)) == c_faceFlag; }
-    /// The three vertices into out[0..2] and 3, or 0 when the record holds no triangle.
+    /// The three vertices into out[0..2] and c_vertexCount, or 0 when the record holds no triangle.
     int GetVertices(mlVector3D* out) const;
 
     /// The record in the face section; also sets the lowest z and clears the stamp.

@@ -21,6 +21,9 @@ inline constexpr zlColor c_faceColor{1.0f, 0.2f, 0.6f, 0.8f};  ///< the older fa
 inline constexpr zlColor c_heightMapColor{1.0f, 0.8f, 0.8f, 0.4f};
 inline constexpr zlColor c_normalsColor{0.4f, 0.9f, 0.1f, 0.1f};
 
+/// The vertices of one triangle of a triangle list.
+inline constexpr int c_triangleCorners = 3;
+
 /// The most triangles of one mesh surface, so that its 16-bit indices stay within 0 to 2999.
 inline constexpr int c_maxTrianglesPerSurface = 1000;
 

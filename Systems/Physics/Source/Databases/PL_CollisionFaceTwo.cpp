@@ -58,7 +58,7 @@ int plCollisionFaceTwo::GetVertices(mlVector3D* out) const
     out[0] = m_vertex0;
     out[1] = m_vertex1;
     out[2] = m_vertex2;
-    return 3;
+    return c_vertexCount;
 }
 
 void plCollisionFaceTwo::Serialise(qlSerialiser& serialiser)

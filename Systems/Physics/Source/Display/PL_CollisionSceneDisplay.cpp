@@ -16,7 +16,7 @@ namespace
 zlSceneNode* CreateEdgeDisplay(const plCollisionSceneEdgeData& edges)
 {
     std::vector<mlVector3D> vertices;
-    vertices.reserve(3 * static_cast<size_t>(edges.GetEdgeCount()));
+    vertices.reserve(c_triangleCorners * static_cast<size_t>(edges.GetEdgeCount()));
     for (int index = 0; index < edges.GetEdgeCount(); ++index)
     {
         const plEdge& edge = edges.GetEdges()[index];
@@ -41,7 +41,8 @@ zlSceneNode* CreateHeightMapDisplay(const plCollisionSceneHeightMapData& heightM
             vertices.insert(vertices.end(), {p1, p2, p1 + p2 - p0});
         }
     }
-    return MakeTriangleLists(vertices.data(), static_cast<int>(vertices.size() / 3), c_heightMapColor, nullptr);
+    return MakeTriangleLists(vertices.data(), static_cast<int>(vertices.size() / c_triangleCorners), c_heightMapColor,
+                             nullptr);
 }
 
 void AddFirst(zlSceneNode* node, const char* name, zlSceneNode& parent)

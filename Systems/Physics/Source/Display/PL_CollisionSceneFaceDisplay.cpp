@@ -12,14 +12,14 @@
 
 namespace
 {
-constexpr mlVector2D c_firstTriangleCoords[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
-constexpr mlVector2D c_secondTriangleCoords[3] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+constexpr mlVector2D c_firstTriangleCoords[c_triangleCorners] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+constexpr mlVector2D c_secondTriangleCoords[c_triangleCorners] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
 
 /// Triangles and their texture coordinates, gathered for one mesh.
 struct TriangleList
 {
     void Add(const mlVector3D& a, const mlVector3D& b, const mlVector3D& c,
-             const mlVector2D (&coords)[3] = c_firstTriangleCoords)
+             const mlVector2D (&coords)[c_triangleCorners] = c_firstTriangleCoords)
     {
         m_vertices.insert(m_vertices.end(), {a, b, c});
         m_textureCoords.insert(m_textureCoords.end(), {coords[0], coords[1], coords[2]});
@@ -28,7 +28,7 @@ struct TriangleList
     {
         Add(from, to, (from + to) * 0.5f + normal);
     }
-    int Count() const { return static_cast<int>(m_vertices.size() / 3); }
+    int Count() const { return static_cast<int>(m_vertices.size() / c_triangleCorners); }
     zlSceneNode* Mesh(const zlColor& color, bool textured) const
     {
         return MakeTriangleLists(m_vertices.data(), Count(), color, textured ? m_textureCoords.data() : nullptr);
@@ -49,10 +49,10 @@ zlSceneNode* Group(zlSceneNode* mesh)
 zlSceneNode* BuildFaceMesh(const plCollisionFaceTwo* faces, int count)
 {
     TriangleList triangles;
-    mlVector3D corners[3];
+    mlVector3D corners[plCollisionFaceTwo::c_vertexCount];
     for (int index = 0; index < count; ++index)
     {
-        if (faces[index].GetVertices(corners) == 3)
+        if (faces[index].GetVertices(corners) == plCollisionFaceTwo::c_vertexCount)
         {
             triangles.Add(corners[0], corners[1], corners[2]);
         }
@@ -120,10 +120,10 @@ zlSceneNode* plCollisionSceneFaceDataQT::CreateDisplay()
 zlSceneNode* plCollisionSceneFaceDataTwo::CreateDisplayFaceNormals()
 {
     TriangleList marks;
-    mlVector3D corners[3];
+    mlVector3D corners[plCollisionFaceTwo::c_vertexCount];
     for (int index = 0; index < m_faceCount; ++index)
     {
-        if (m_faces[index].GetVertices(corners) != 3)
+        if (m_faces[index].GetVertices(corners) != plCollisionFaceTwo::c_vertexCount)
         {
             continue;  // a record without a triangle has no corners to mark
         }

@@ -18,14 +18,14 @@ constexpr unsigned c_vertexAttributes =
 /// Each surface as it is made: its device geometry sets and state blocks, and its sphere from the vertices.
 constexpr unsigned c_surfaceOptimiseOptions = 0x260b;
 constexpr const char c_textureName[] = "FrontBack";
-constexpr mlVector2D c_cornerTextureCoords[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+constexpr mlVector2D c_cornerTextureCoords[c_triangleCorners] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
 
 /// The surface of one run of `count` triangles from `first` on; null without a render device.
 zlMeshSurface* MakeRun(const mlVector3D* vertices, const mlVector2D* textureCoords, int first, int count,
                        const zlColor& color, zlTexture* texture)
 {
     zlRenderDeviceBase* device = zlGetRenderDevice();
-    const int vertexCount = 3 * count;
+    const int vertexCount = c_triangleCorners * count;
     zlVertexSet* vertexSet = device != nullptr ? device->CreateVertexSet(vertexCount, c_vertexAttributes) : nullptr;
     if (vertexSet == nullptr)
     {
@@ -44,8 +44,8 @@ zlMeshSurface* MakeRun(const mlVector3D* vertices, const mlVector2D* textureCoor
     zlVertexIteratorGroup locked(*vertexSet, zlVertexSet::AccessMode_ReadWrite);
     for (int vertex = 0; vertex < vertexCount; ++vertex)
     {
-        const int corner = vertex % 3;
-        const int source = 3 * first + vertex;
+        const int corner = vertex % c_triangleCorners;
+        const int source = c_triangleCorners * first + vertex;
         locked.m_position[vertex] = vertices[source];
         locked.m_textureCoords[vertex][0] =
             textureCoords != nullptr ? textureCoords[source] : c_cornerTextureCoords[corner];
