@@ -135,6 +135,23 @@ TEST_F(ScriptOnActor, EventsAtTheirExactEdgesAndStillScripts)
     EXPECT_FLOAT_EQ(Controller().GetTime(), 1.5f);
 }
 
+TEST_F(ScriptOnActor, ARemovedEventNoLongerDrivesItsController)
+{
+    AddWeight(0.0f, 10.0f, 0.0f, 1.0f);
+    ruAnimationScriptEvent* weight = m_script->GetEvents().front().get();
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(m_fade->GetWeight(), 0.1f);
+
+    ruAnimationScriptEvent stranger("Fade");
+    m_script->RemoveScriptEvent(&stranger);  // not in the list: nothing happens
+    EXPECT_EQ(m_script->GetEventCount(), 1);
+    m_script->RemoveScriptEvent(weight);
+    EXPECT_EQ(m_script->GetEventCount(), 0);
+    m_fade->SetWeight(0.7f);
+    Step(1.0f);  // the controller refreshed: it drives nothing, and holds no event that has gone
+    EXPECT_FLOAT_EQ(m_fade->GetWeight(), 0.7f);
+}
+
 TEST_F(ScriptOnActor, OwnedControllersStopBeforeTheEventsRun)
 {
     m_script->CreateNewControllerDefaults("Walk");

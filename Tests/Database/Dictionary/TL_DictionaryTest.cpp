@@ -79,18 +79,27 @@ TEST_F(Dictionary, AHandWrittenTextDictionaryLoads)
     EXPECT_EQ(dictionary->GetNextObject(), nullptr);
 }
 
-TEST_F(Dictionary, IsLoadedOnceByItsBaseName)
+TEST_F(Dictionary, IsLoadedOnceByItsBaseNameAndAgainOnceRemoved)
 {
     m_disc.Write("a/Items.tmd", "3521\n~IncludedFiles\n{\n}\n~Dictionary\n{\n~Sword\n{\n}\n}\n");
-    tlDictionary* first = tlDictionaryManager::LoadDictionary("a/Items.tmd");
-    EXPECT_EQ(tlDictionaryManager::LoadDictionary("b/items.bmd"), first);
-    EXPECT_EQ(tlDictionaryManager::GetDictionary("ITEMS"), first);
-    EXPECT_NE(tlDictionaryManager::GetObject("Sword"), nullptr);
+    m_disc.Write("Data/Monsters.tmd", c_monsters);
+    for (void (*remove)() : {&tlDictionaryManager::Shutdown, &tlDictionaryManager::RemoveAllDictionaries})
+    {
+        tlDictionary* first = tlDictionaryManager::LoadDictionary("a/Items.tmd");
+        EXPECT_EQ(tlDictionaryManager::LoadDictionary("b/items.bmd"), first);
+        EXPECT_EQ(tlDictionaryManager::GetDictionary("ITEMS"), first);
+        EXPECT_NE(tlDictionaryManager::GetObject("Sword"), nullptr);
+        ASSERT_NE(tlDictionaryManager::LoadDictionary("Data/Monsters.tmd"), nullptr);  // prototypes with parents
+        EXPECT_EQ(tlDictionaryManager::GetDictionaries().size(), 2u);
 
-    tlDictionaryManager::Shutdown();
-    EXPECT_EQ(tlDictionaryManager::GetObject("Sword"), nullptr);
-    EXPECT_EQ(tlDictionaryManager::GetDictionary("Items"), nullptr);
-    EXPECT_NE(tlDictionaryManager::LoadDictionary("a/Items.tmd")->GetObject("Sword"), nullptr);
+        remove();
+        EXPECT_TRUE(tlDictionaryManager::GetDictionaries().empty());
+        EXPECT_EQ(tlDictionaryManager::GetObject("Sword"), nullptr);
+        EXPECT_EQ(tlDictionaryManager::GetObject("Orc"), nullptr);
+        EXPECT_EQ(tlDictionaryManager::GetDictionary("Items"), nullptr);
+        EXPECT_NE(tlDictionaryManager::LoadDictionary("a/Items.tmd")->GetObject("Sword"), nullptr);
+        tlDictionaryManager::Shutdown();
+    }
 }
 
 TEST_F(Dictionary, IncludesLoadRelativeToTheirDictionaryAndOnce)

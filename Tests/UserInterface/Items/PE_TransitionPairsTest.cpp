@@ -87,3 +87,25 @@ TEST_F(peSystemTest, EveryPairOfTransitionsLeavesNothingLoaded)
         }
     }
 }
+
+TEST_F(peSystemTest, TheSystemLoadsAndReleasesTheResourcesOfEveryScreensItems)
+{
+    const std::string fields = "0 0 10 10 \"left\" 1 0 \"\" \"menu\"";
+    ASSERT_TRUE(Load(peDescription::System(
+        peDescription::ScreenBlock("A", "T", "0 0", peDescription::Text("T", "visible active", fields)) +
+        peDescription::ScreenBlock("B", "T", "0 0", peDescription::Text("T", "visible active", fields)))));
+    const auto fontsOf = [this] {
+        return std::pair(ItemOf("A", "T").GetFont() != nullptr, ItemOf("B", "T").GetFont() != nullptr);
+    };
+    ASSERT_EQ(fontsOf(), std::pair(false, false));
+
+    m_system->LoadResources();
+    EXPECT_EQ(fontsOf(), std::pair(true, true));
+    EXPECT_EQ(zlxFontManager::GetFonts().size(), 1u) << "both items share the one font";
+    m_system->LoadResources();
+    m_system->UnloadResources();
+    EXPECT_EQ(fontsOf(), std::pair(true, true)) << "a nested load keeps them until its own unload";
+    m_system->UnloadResources();
+    EXPECT_EQ(fontsOf(), std::pair(false, false));
+    EXPECT_TRUE(zlxFontManager::GetFonts().empty());
+}
