@@ -1,7 +1,10 @@
 #include "QL_Serialiser.h"
+#include "QL_StreamLimits.h"
 #include "QL_TestStreams.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -131,6 +134,18 @@ TEST(SerialiserDamage, CountsAreCheckedBeforeAnythingIsAllocated)
     qlSerialiser serialiser(input.get());
     serialiser.BeginBlock("B", nullptr);
     EXPECT_FALSE(serialiser.CountFits(5, 1));
+
+    // Counts worked out in 64 bits: past the range of int, they fail as one past the data does.
+    for (const int64_t count : {int64_t{1} << 31, std::numeric_limits<int64_t>::max()})
+    {
+        auto plain = qlTestInput(true, std::string(16, 'x'));
+        qlSerialiser outer(plain.get());
+        EXPECT_FALSE(outer.CountFits(count, 4)) << count;
+        EXPECT_FALSE(outer.Good());
+        plain->SetGood(true);
+        EXPECT_FALSE(qlStreamCountFits(*plain, count, 4)) << count;
+        EXPECT_FALSE(plain->Good());
+    }
 }
 
 TEST(SerialiserDamage, AnOptionalBlockIsLookedForWithoutFailing)

@@ -2,6 +2,7 @@
 
 #include "QL_StreamDecorator.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -93,8 +94,9 @@ public:
     /// the text form every element is taken to hold at least one value and its separator.
     qlSerialiser& SerialiseCount(int& count, int minimumElementBytes);
     /// The check of SerialiseCount for a count read some other way (a short, a field of a header);
-    /// turns the stream not good and answers false when the count cannot be sound.
-    bool CountFits(int count, int minimumElementBytes);
+    /// turns the stream not good and answers false when the count cannot be sound. A count worked out in
+    /// 64 bits may be given as it is: one past the range of int fails like one past the data.
+    bool CountFits(int64_t count, int minimumElementBytes);
     /// As PeekBlockType, but the good flag stays as it was: empty when no block follows. The way to look
     /// for an optional block, which a valid file may leave out.
     nuxString PeekOptionalBlockType();

@@ -2,6 +2,8 @@
 
 #include "QL_Stream.h"
 
+#include <cstdint>
+
 /// Checks for counts and sizes read from outside input, so that a damaged file fails through its
 /// stream instead of reaching an allocation. qlSerialiser::SerialiseCount builds on them.
 
@@ -10,5 +12,6 @@
 int qlStreamBytesLeft(qlStream& stream);
 
 /// Whether `count` elements of at least `minimumElementBytes` each (taken as at least 1) can come from
-/// the rest of the stream. A negative count or one that cannot fit turns the stream not good.
-bool qlStreamCountFits(qlStream& stream, int count, int minimumElementBytes);
+/// the rest of the stream. A negative count or one that cannot fit turns the stream not good; a count worked
+/// out in 64 bits may be given as it is.
+bool qlStreamCountFits(qlStream& stream, int64_t count, int minimumElementBytes);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -86,14 +87,14 @@ int qlSerialiser::BytesLeft()
     return left;
 }
 
-bool qlSerialiser::CountFits(int count, int minimumElementBytes)
+bool qlSerialiser::CountFits(int64_t count, int minimumElementBytes)
 {
     if (!Reading())
     {
         return true;
     }
     const int elementBytes = IsBinary() ? std::max(minimumElementBytes, 1) : c_textBytesPerElement;
-    if (count < 0 || int64_t{count} * elementBytes > BytesLeft())
+    if (count < 0 || count > std::numeric_limits<int>::max() || count * elementBytes > BytesLeft())
     {
         SetGood(false);
         return false;

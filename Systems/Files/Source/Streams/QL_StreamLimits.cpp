@@ -18,10 +18,10 @@ int qlStreamBytesLeft(qlStream& stream)
     return std::max(end - position, 0);
 }
 
-bool qlStreamCountFits(qlStream& stream, int count, int minimumElementBytes)
+bool qlStreamCountFits(qlStream& stream, int64_t count, int minimumElementBytes)
 {
-    const int64_t bytes = int64_t{count} * std::max(minimumElementBytes, 1);
-    if (count < 0 || bytes > qlStreamBytesLeft(stream))
+    if (count < 0 || count > std::numeric_limits<int>::max() ||
+        count * std::max(minimumElementBytes, 1) > qlStreamBytesLeft(stream))
     {
         stream.SetGood(false);
         return false;

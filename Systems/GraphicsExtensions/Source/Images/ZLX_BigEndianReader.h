@@ -61,15 +61,7 @@ public:
     bool AtEnd() const { return m_stream.Eof(); }
     /// Whether `count` elements of `bytes` each can still come from the stream; the stream turns not good
     /// when they cannot.
-    bool Fits(int64_t count, int bytes)
-    {
-        if (count < 0 || count > INT_MAX)
-        {
-            m_stream.SetGood(false);
-            return false;
-        }
-        return qlStreamCountFits(m_stream, static_cast<int>(count), bytes);
-    }
+    bool Fits(int64_t count, int bytes) { return qlStreamCountFits(m_stream, count, bytes); }
     qlBinaryInputStream& Stream() const { return m_stream; }
 
 private:

@@ -21,17 +21,6 @@ bool IsPowerOfTwo(int32_t value)
     return value > 0 && (value & (value - 1)) == 0;
 }
 
-/// Whether `count` fits an int32 and the rest of the stream; the stream fails when not.
-bool Fits(qlSerialiser& serialiser, int64_t count, int elementBytes)
-{
-    if (count < 0 || count > std::numeric_limits<int32_t>::max())
-    {
-        serialiser.SetGood(false);
-        return false;
-    }
-    return serialiser.CountFits(static_cast<int>(count), elementBytes);
-}
-
 }  // namespace
 
 int32_t plCollisionSceneGrid::ToCell(float coordinate)
@@ -237,9 +226,9 @@ bool plCollisionSceneGrid::ReadSizes(qlSerialiser& serialiser)
         return false;
     }
     m_subGridCellCount = m_subGridSize * m_subGridSize;
-    return Fits(serialiser, static_cast<int64_t>(m_gridSizeX) * m_gridSizeY, c_entryBytes) &&
-           Fits(serialiser, static_cast<int64_t>(m_subGridCellCount) * m_subGridCount, c_entryBytes) &&
-           Fits(serialiser, m_subGridCount, c_offsetBytes) && Fits(serialiser, m_indexListCount, c_entryBytes);
+    return serialiser.CountFits(static_cast<int64_t>(m_gridSizeX) * m_gridSizeY, c_entryBytes) &&
+           serialiser.CountFits(static_cast<int64_t>(m_subGridCellCount) * m_subGridCount, c_entryBytes) &&
+           serialiser.CountFits(m_subGridCount, c_offsetBytes) && serialiser.CountFits(m_indexListCount, c_entryBytes);
 }
 
 bool plCollisionSceneGrid::EntriesInRange() const
