@@ -55,6 +55,12 @@ public:
     /// Draws the geometry `fraction` of the way from its first key to its second.
     virtual void RenderTweenGeometry(zlGeometrySet* geometry, float fraction) = 0;
     virtual void DeleteTweenGeometry(zlGeometrySet* geometry) = 0;
+
+    /// The current device's animation extension, or null when there is no device or it has none; anything else
+    /// the device hands out under the id goes back to it at once.
+    static zlAnimationDeviceExtension* AskDevice();
+    /// Hands `extension` back to the current device (the device may have gone already) and clears it.
+    static void GiveBack(zlAnimationDeviceExtension*& extension);
 };
 
 /// The id under which meshes ask the device for the extension.

@@ -38,23 +38,6 @@ enum ProfilerTask
     ProfilerTask_Count,
 };
 
-/// The device's animation extension, or null; anything else the device hands out under that id goes back.
-zlAnimationDeviceExtension* AskForExtension()
-{
-    zlRenderDeviceBase* device = zlRenderDeviceBase::s_instance;
-    if (device == nullptr)
-    {
-        return nullptr;
-    }
-    zlRenderDeviceExtension* extension = device->CreateExtension(zlAnimationDeviceExtensionID);
-    auto* animation = dynamic_cast<zlAnimationDeviceExtension*>(extension);
-    if (extension != nullptr && animation == nullptr)
-    {
-        device->DeleteExtension(extension);
-    }
-    return animation;
-}
-
 /// The transform from `from`'s frame into `to`'s, as a matrix.
 mlMatrix3x4 TransformMatrix(const zlSceneNode* from, const zlSceneNode* to)
 {
@@ -75,20 +58,16 @@ zlMeshEnvelope::zlMeshEnvelope()
     SetAttribute(zlSceneNodeAttribute_Visible);
     if (s_instanceCount++ == 0)
     {
-        animationDeviceExtension = AskForExtension();
+        animationDeviceExtension = zlAnimationDeviceExtension::AskDevice();
     }
 }
 
 zlMeshEnvelope::~zlMeshEnvelope()
 {
     ReleasePatchArrays();
-    if (--s_instanceCount == 0 && animationDeviceExtension != nullptr)
+    if (--s_instanceCount == 0)
     {
-        if (zlRenderDeviceBase* device = zlRenderDeviceBase::s_instance)
-        {
-            device->DeleteExtension(animationDeviceExtension);
-        }
-        animationDeviceExtension = nullptr;
+        zlAnimationDeviceExtension::GiveBack(animationDeviceExtension);
     }
 }
 

@@ -24,23 +24,6 @@ using zlMeshVertexTweenInternal::animationDeviceExtension;
 
 namespace
 {
-/// The device's animation extension, or null; anything else handed out under that id goes back.
-zlAnimationDeviceExtension* AskForExtension()
-{
-    zlRenderDeviceBase* device = zlRenderDeviceBase::s_instance;
-    if (device == nullptr)
-    {
-        return nullptr;
-    }
-    zlRenderDeviceExtension* extension = device->CreateExtension(zlAnimationDeviceExtensionID);
-    auto* animation = dynamic_cast<zlAnimationDeviceExtension*>(extension);
-    if (extension != nullptr && animation == nullptr)
-    {
-        device->DeleteExtension(extension);
-    }
-    return animation;
-}
-
 /// Drops a reference to an extension geometry: at 1 only the extension's is left, and it deletes the geometry.
 void ReleaseGeometry(zlGeometrySet* geometry)
 {
@@ -64,20 +47,16 @@ zlMeshVertexTween::zlMeshVertexTween()
 {
     if (s_instanceCount++ == 0)
     {
-        animationDeviceExtension = AskForExtension();
+        animationDeviceExtension = zlAnimationDeviceExtension::AskDevice();
     }
 }
 
 zlMeshVertexTween::~zlMeshVertexTween()
 {
     ReleaseTweenGeometry();
-    if (--s_instanceCount == 0 && animationDeviceExtension != nullptr)
+    if (--s_instanceCount == 0)
     {
-        if (zlRenderDeviceBase* device = zlRenderDeviceBase::s_instance)
-        {
-            device->DeleteExtension(animationDeviceExtension);
-        }
-        animationDeviceExtension = nullptr;
+        zlAnimationDeviceExtension::GiveBack(animationDeviceExtension);
     }
 }
 
