@@ -24,6 +24,10 @@ constexpr int32_t c_mainFifoHeadroom = 0x410000;  ///< free heap needed for the 
 constexpr int c_fifoHighWatermarkGap = 16384;
 constexpr uint16_t c_drawSyncToken = 0xC0ED;
 constexpr uint32_t c_nonInterlacedBit = 0x1;
+/// Start-up alpha test: pixels of alpha above 4 pass (the second comparison, at most 255, always does).
+constexpr uint8_t c_startAlphaReference = 4;
+constexpr uint8_t c_alphaMaximum = 255;
+constexpr int c_bytesPerKilobyte = 1024;
 constexpr int c_timingFrameBody = 0;
 constexpr int c_timingBetweenFrames = 1;
 constexpr int c_timingWaitForDrawing = 2;
@@ -164,7 +168,7 @@ void zlRenderDevice_GameCube::FirstStartup()
     GXSetNumChans(1);
     GXSetPixelFmt(mode.aa != 0 ? GX_PF_RGB565_Z16 : GX_PF_RGB8_Z24, GX_ZC_LINEAR);
     GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ONE, GX_LO_NOOP);
-    GXSetAlphaCompare(GX_GREATER, 4, GX_AOP_AND, GX_LEQUAL, 255);
+    GXSetAlphaCompare(GX_GREATER, c_startAlphaReference, GX_AOP_AND, GX_LEQUAL, c_alphaMaximum);
     GXSetZCompLoc(GX_FALSE);
 
     // Until the first SetViewport the whole frame is drawn, so that even a fatal error at start-up shows.
@@ -257,8 +261,8 @@ void zlRenderDevice_GameCube::GrowFifo()
             data.firstFifoMemory = nullptr;
             data.firstFifo = nullptr;
             g_zlRenderDevice_active = 1;
-            nuxTraceOutput("Current FIFO size  %dk  : Free Memory %dk.\n", size / 1024,
-                           nuxMemoryAllocator::GetTotalFree() / 1024);
+            nuxTraceOutput("Current FIFO size  %dk  : Free Memory %dk.\n", size / c_bytesPerKilobyte,
+                           nuxMemoryAllocator::GetTotalFree() / c_bytesPerKilobyte);
         }
     }
     g_zlFifoSize = size;

@@ -191,7 +191,7 @@ void zlRenderDevice_GameCube::SetRenderState(zlRenderState id, int value)
         break;
     case zlRenderState_MultiplyColor:
         ConvertColourPackedToNative(g_ConstantColor_Multiply, static_cast<uint32_t>(value));
-        g_ConstantColor_Multiply.a = static_cast<uint8_t>(mlFloatToInteger(255.0f * g_globalAlpha));
+        g_ConstantColor_Multiply.a = static_cast<uint8_t>(mlFloatToInteger(float{c_alphaMaximum} * g_globalAlpha));
         break;
     case zlRenderState_BlendLock:
         state.blendLock = value;
@@ -300,8 +300,8 @@ void zlRenderDevice_GameCube::SetRenderValue(zlRenderValue value, float amount)
     case zlRenderValue_GlobalAlpha:
     {
         g_globalAlpha = amount;
-        const auto alpha = static_cast<uint8_t>(mlFloatToInteger(255.0f * amount));
-        GXSetTevKColor(GX_KCOLOR0, GXColor{255, 255, 255, alpha});
+        const auto alpha = static_cast<uint8_t>(mlFloatToInteger(float{c_alphaMaximum} * amount));
+        GXSetTevKColor(GX_KCOLOR0, GXColor{c_alphaMaximum, c_alphaMaximum, c_alphaMaximum, alpha});
         g_ConstantColor_Multiply.a = alpha;
         break;
     }

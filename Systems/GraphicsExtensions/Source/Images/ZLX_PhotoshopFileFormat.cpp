@@ -13,6 +13,8 @@ constexpr int c_usedPlanes = 4;  ///< red, green, blue, alpha
 constexpr uint16_t c_rawCompression = 0;
 /// The most bytes that one byte of PackBits data can stand for: a 2-byte run of 128.
 constexpr int c_packBitsMostExpansion = 64;
+/// A PackBits header that neither copies nor repeats: the byte after it is the next header.
+constexpr int c_packBitsNoOperation = -128;
 constexpr int c_resourceSignatureBytes = 4;
 constexpr int c_redShift = 16;
 constexpr int c_greenShift = 8;
@@ -34,7 +36,7 @@ int DecompressRLEData(unsigned char* out, const unsigned char* in, int count, in
             read += std::min(header + 1, inCount - read);
             written += length;
         }
-        else if (header != -128)
+        else if (header != c_packBitsNoOperation)
         {
             if (read >= inCount)
             {
