@@ -1,6 +1,6 @@
 #include "PL_CollisionModelBox.h"
 #include "PL_CollisionModelSphere.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 #include "PL_CollisionSceneHeightMapData.h"
 #include "PL_SceneIntersectionResult.h"
 #include "PL_TestScene.h"

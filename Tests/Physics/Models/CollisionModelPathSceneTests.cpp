@@ -3,7 +3,7 @@
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionModelSphere.h"
 #include "PL_CollisionScene.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 #include "PL_CollisionSceneDatabase.h"
 #include "PL_TestScene.h"
 

@@ -1,6 +1,6 @@
 #include "PL_CollisionMaterial.h"
 #include "PL_CollisionModelSphere.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 #include "PL_CollisionSceneEdgeData.h"
 #include "PL_CollisionSceneFaceData.h"
 #include "PL_CollisionSceneFaceDataTwo.h"

@@ -1,47 +1,11 @@
 #pragma once
 
-#include "ML_Vector2D.h"
-#include "ML_Vector3D.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionFaceQT.h"
 #include "PL_CollisionSceneFaces.h"
+#include "PL_QuadTreeNode.h"
+#include "PL_TraversalCache.h"
 
 #include <memory>
-
-/// A node of the version-109 face database's quad tree over x, y.
-struct QuadTreeNode
-{
-    static constexpr int c_childCount = 4;
-    /// The z range of a node whose faces' heights are not known.
-    static constexpr float c_unboundedZ = 300000000.0f;
-
-    QuadTreeNode* m_parent = nullptr;  ///< null at the root
-    QuadTreeNode* m_children[c_childCount] = {};
-    int32_t m_faceCount = 0;
-    std::unique_ptr<int32_t[]> m_faceIndices;  ///< null when there are none
-    float m_zMin = -c_unboundedZ;
-    float m_zMax = c_unboundedZ;
-    mlVector2D m_centre;
-    mlVector2D m_halfSize;
-};
-
-/// A face record of the version-109 layout. The file carries none, so they stay zero.
-struct plCollisionFaceQT
-{
-    mlVector3D m_vertices[3];
-    mlVector3D m_corner;
-    mlVector3D m_edges[2];
-    uint32_t m_flags = 0;
-};
-
-/// The per-model cache of the version-109 layout; no result depends on it.
-class TraversalCache : public plCollisionSceneCache
-{
-public:
-    static constexpr int32_t c_unsetDepth = 0xFFFF;
-
-    QuadTreeNode* m_startNode = nullptr;
-    int32_t m_depth = c_unsetDepth;
-};
 
 /// The face database of scene files of version 109: a quad tree of face numbers, but no faces, which the file does
 /// not carry. Its queries report nothing, so a level of this version collides with its edges and height map only.

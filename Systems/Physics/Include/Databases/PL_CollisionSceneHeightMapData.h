@@ -1,25 +1,15 @@
 #pragma once
 
 #include "NUX_MemoryAlignedBlock.h"
-#include "PL_CollisionSceneCache.h"
 #include "PL_CollisionSceneDatabase.h"
 #include "PL_CollisionSceneGrid.h"
 #include "PL_HeightMapArea.h"
+#include "PL_HeightMapCache.h"
 
 #include <memory>
 
 class qlSerialiser;
 class zlSceneNode;
-
-/// The last area found under each query point of one model, the hints of its next overlap test.
-class plHeightMapCache : public plCollisionSceneCache
-{
-public:
-    explicit plHeightMapCache(int32_t count);
-
-    int32_t m_count = 0;
-    std::unique_ptr<plHeightMapArea*[]> m_lastAreas;  ///< null until found
-};
 
 /// The walkable ground: flat areas over the x, y plane, indexed by the grid, with a flat default ground at
 /// m_defaultHeight under every point where none lies (it pushes entities even in an empty scene, as games expect).

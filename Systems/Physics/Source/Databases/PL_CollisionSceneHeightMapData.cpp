@@ -21,11 +21,6 @@ const mlVector3D c_down(0.0f, 0.0f, -1.0f);
 
 }  // namespace
 
-plHeightMapCache::plHeightMapCache(int32_t count)
-    : m_count(count), m_lastAreas(std::make_unique<plHeightMapArea*[]>(count))
-{
-}
-
 void plCollisionSceneHeightMapData::Free()
 {
     m_grid.Free();

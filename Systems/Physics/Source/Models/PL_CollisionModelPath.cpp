@@ -1,7 +1,7 @@
 #include "PL_CollisionModelPath.h"
 
 #include "PL_CollisionScene.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 
 plCollisionModelPath::plCollisionModelPath(const plCollisionModel* source)
     : m_sourceModel(source), m_startModel(source->CreateCopy()), m_currentModel(source->CreateCopy()),

@@ -2,7 +2,7 @@
 
 #include "PL_CollisionManager.h"
 #include "PL_CollisionMaterial.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 #include "PL_CollisionSceneData.h"
 #include "PL_CollisionSceneEdgeData.h"
 #include "PL_CollisionSceneFaceData.h"

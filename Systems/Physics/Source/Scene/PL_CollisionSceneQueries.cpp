@@ -1,7 +1,7 @@
 #include "PL_CollisionMaterial.h"
 #include "PL_CollisionModelPath.h"
 #include "PL_CollisionScene.h"
-#include "PL_CollisionSceneCache.h"
+#include "PL_CollisionSceneCacheSet.h"
 #include "PL_CollisionSceneData.h"
 #include "PL_SceneIntersectionResult.h"
 
