@@ -2,6 +2,7 @@
 
 #include "PL_CollisionModel.h"
 #include "QL_Serialiser.h"
+#include "ZL_Serialise.h"
 
 #include <algorithm>
 
@@ -11,15 +12,6 @@ namespace
 {
 
 constexpr int c_edgeBytes = 40;  // three vectors and the flags
-
-void SerialiseVector(qlSerialiser& serialiser, mlVector3D& vector)
-{
-    serialiser.TextFormatting("( ");
-    serialiser.Serialise(vector.x);
-    serialiser.Serialise(vector.y);
-    serialiser.Serialise(vector.z);
-    serialiser.TextFormatting(")\n");
-}
 
 }  // namespace
 
@@ -58,9 +50,9 @@ void plCollisionSceneEdgeData::Serialise(qlSerialiser& serialiser)
     for (int32_t index = 0; index < m_edgeCount && serialiser.Good(); ++index)
     {
         plEdge& edge = m_edges[index];
-        SerialiseVector(serialiser, edge.m_start);
-        SerialiseVector(serialiser, edge.m_end);
-        SerialiseVector(serialiser, edge.m_normal);
+        zlSerialise(serialiser, edge.m_start);
+        zlSerialise(serialiser, edge.m_end);
+        zlSerialise(serialiser, edge.m_normal);
         serialiser.Serialise(edge.m_flags);
         serialiser.TextNewLine();
         serialiser.TextNewLine();
