@@ -11,7 +11,8 @@ class qlFileRepZip : public qlFileRep
 {
 public:
     /// Fails with qlFileError_BadMode for a mode it cannot read with, and qlFileError_NotInArchive when no
-    /// open archive has a readable entry of that name.
+    /// open archive has a readable entry of that name. Names are looked up from the archives' top unless the zip
+    /// directory uses the current directory; a name that starts with a slash is always taken from the top.
     bool Open(const nuxString& name, const nuxString& mode) override;
     bool Close() override;
     int Read(void* data, int size, int count) override;
