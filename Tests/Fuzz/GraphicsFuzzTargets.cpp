@@ -14,6 +14,7 @@
 #include "RU_AnimationActor.h"
 #include "RU_AnimationManager.h"
 #include "RU_AnimationPrototype.h"
+#include "RU_AnimationSourceSet.h"
 #include "SceneFileText.h"
 #include "TestDisc.h"
 #include "ZLX_EffectGroup.h"
@@ -24,10 +25,15 @@
 #include "ZL_Camera.h"
 #include "ZL_InformationNode.h"
 #include "ZL_Light.h"
+#include "ZL_LightSoftImage.h"
+#include "ZL_MeshEnvelope.h"
 #include "ZL_MeshOptimiseOptions.h"
+#include "ZL_MeshVertexBlend.h"
+#include "ZL_MeshVertexTween.h"
 #include "ZL_PerformanceManager.h"
 #include "ZL_Scene.h"
 #include "ZL_SceneDisplay.h"
+#include "ZL_SceneNodeInstance.h"
 #include "ZL_SceneNodeSerialisationState.h"
 #include "ZL_SceneOptimiser.h"
 #include "ZL_System.h"
@@ -184,7 +190,7 @@ std::vector<std::vector<uint8_t>> SceneSeeds()
 {
     // A scene holding a node of every registered class: a lit cube's mesh as the text form writes it, then a camera,
     // a light, an information node, a wireframe grid, a spline, a BSP tree of two triangles, an effect group with an
-    // emitter, a collision node and an animation prototype, written in both forms.
+    // emitter, a collision node, an animation prototype and an empty node of each other class, written in both forms.
     Device();
     plCollisionManager::Startup(2, 2, 2, c_collisionMaterials);
     zlxEffectManager::Startup();
@@ -233,6 +239,14 @@ std::vector<std::vector<uint8_t>> SceneSeeds()
             add(effects, "sparks");
             add(new plxCollisionNode, "body");
             add(ArmPrototype::Build(), "AnimProto_Arm");
+            // The classes that a file names but whose content other tools make, empty.
+            add(new zlSceneNodeInstance, "copy");
+            add(new zlMeshEnvelope, "skin");
+            add(new zlMeshVertexBlend, "blend");
+            add(new zlMeshVertexTween, "tween");
+            add(new zlLightSoftImage, "glow");
+            add(new ruAnimationSourceSet, "moves");
+            add(new ruAnimationActor, "actor");
             seeds = FuzzRecordSeeds([&root](qlSerialiser& serialiser) { root->Serialise(serialiser); });
         }
     }
