@@ -25,7 +25,7 @@ namespace
 constexpr uint32_t c_sampleRate = 32'000;
 constexpr uint64_t c_frameTicks = OSTimerClock / 60;
 constexpr int c_bankFrames = 3;    // some 10 audio frames
-constexpr int c_musicFrames = 12;  // a change of track and 150 ms of it
+constexpr int c_musicFrames = 6;   // 100 ms: a change of track, a part and the change to the next
 constexpr size_t c_bankFiles = 4;  // table, samples, names, envelopes
 const char* const c_toneNames[] = {"once", "looped", "slow"};
 const char* const c_tuneNames[] = {"main", "other"};
