@@ -1,9 +1,10 @@
 #pragma once
 
-/// Doubly linked lists threaded through two pointer fields of the elements themselves, with a head pointer
-/// that the list's owner keeps: the pools of fixed records move their records between such lists without
-/// allocating. An element is on one list at a time; the fields are named by member pointers, so that they
-/// may stay private to the element's class.
+/// Lists threaded through pointer fields of the elements themselves, with a head pointer that the list's owner
+/// keeps, so that nothing is allocated to link them. An element is on one list of a kind at a time; the fields
+/// are named by member pointers, so that they may stay private to the element's class.
+
+/// Doubly linked: the pools of fixed records move their records between such lists.
 template <typename Element>
 struct nuxIntrusiveList
 {
@@ -41,5 +42,35 @@ struct nuxIntrusiveList
         }
         element.*next = nullptr;
         element.*previous = nullptr;
+    }
+};
+
+/// Singly linked lists threaded through one pointer field of the elements, newest first: the registration lists
+/// of static factories and the scene's list of cache sets. Removing walks the list, which is short.
+template <typename Element>
+struct nuxIntrusiveForwardList
+{
+    using Link = Element* Element::*;
+
+    /// Puts `element` in front of `head`.
+    template <Link next>
+    static void PushFront(Element*& head, Element& element)
+    {
+        element.*next = head;
+        head = &element;
+    }
+
+    /// Takes `element` out of the list that `head` starts, if it is in it.
+    template <Link next>
+    static void Remove(Element*& head, Element& element)
+    {
+        for (Element** link = &head; *link != nullptr; link = &((*link)->*next))
+        {
+            if (*link == &element)
+            {
+                *link = element.*next;
+                return;
+            }
+        }
     }
 };

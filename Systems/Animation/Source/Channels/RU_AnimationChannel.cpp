@@ -1,5 +1,6 @@
 #include "RU_AnimationChannel.h"
 
+#include "NUX_IntrusiveList.h"
 #include "QL_Serialiser.h"
 #include "RU_AnimationActor.h"
 #include "RU_AnimationReports.h"
@@ -8,21 +9,16 @@
 
 #include <cstring>
 
-ruAnimationChannelFactory::ruAnimationChannelFactory() : m_next(s_firstFactory)
+ruAnimationChannelFactory::ruAnimationChannelFactory()
 {
-    s_firstFactory = this;
+    nuxIntrusiveForwardList<ruAnimationChannelFactory>::PushFront<&ruAnimationChannelFactory::m_next>(s_firstFactory,
+                                                                                                      *this);
 }
 
 ruAnimationChannelFactory::~ruAnimationChannelFactory()
 {
-    for (ruAnimationChannelFactory** link = &s_firstFactory; *link != nullptr; link = &(*link)->m_next)
-    {
-        if (*link == this)
-        {
-            *link = m_next;
-            break;
-        }
-    }
+    nuxIntrusiveForwardList<ruAnimationChannelFactory>::Remove<&ruAnimationChannelFactory::m_next>(s_firstFactory,
+                                                                                                   *this);
 }
 
 void ruAnimationChannel::InstanceData::ForgetPrototype()

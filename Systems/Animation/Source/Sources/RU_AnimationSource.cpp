@@ -1,24 +1,20 @@
 #include "RU_AnimationSource.h"
 
+#include "NUX_IntrusiveList.h"
+
 #include <memory>
 
 constinit int32_t g_animationSourceBaseDataVersion = 0;
 
-ruAnimationSourceFactory::ruAnimationSourceFactory() : m_next(s_firstFactory)
+ruAnimationSourceFactory::ruAnimationSourceFactory()
 {
-    s_firstFactory = this;
+    nuxIntrusiveForwardList<ruAnimationSourceFactory>::PushFront<&ruAnimationSourceFactory::m_next>(s_firstFactory,
+                                                                                                    *this);
 }
 
 ruAnimationSourceFactory::~ruAnimationSourceFactory()
 {
-    for (ruAnimationSourceFactory** link = &s_firstFactory; *link != nullptr; link = &(*link)->m_next)
-    {
-        if (*link == this)
-        {
-            *link = m_next;
-            break;
-        }
-    }
+    nuxIntrusiveForwardList<ruAnimationSourceFactory>::Remove<&ruAnimationSourceFactory::m_next>(s_firstFactory, *this);
 }
 
 ruAnimationSource* ruAnimationSource::CreateSource(const nuxString& type)

@@ -1,14 +1,16 @@
 #include "ZLX_EffectFactory.h"
 
+#include "NUX_IntrusiveList.h"
+
 namespace
 {
 /// Factories are static objects that join at the head as they are built.
 constinit zlxEffectFactory* s_firstFactory = nullptr;
 }  // namespace
 
-zlxEffectFactory::zlxEffectFactory() : m_next(s_firstFactory)
+zlxEffectFactory::zlxEffectFactory()
 {
-    s_firstFactory = this;
+    nuxIntrusiveForwardList<zlxEffectFactory>::PushFront<&zlxEffectFactory::m_next>(s_firstFactory, *this);
 }
 
 zlxEffectFactory* zlxEffectFactory::Find(const nuxString& name)

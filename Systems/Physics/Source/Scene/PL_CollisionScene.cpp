@@ -1,5 +1,6 @@
 #include "PL_CollisionScene.h"
 
+#include "NUX_IntrusiveList.h"
 #include "PL_CollisionManager.h"
 #include "PL_CollisionMaterial.h"
 #include "PL_CollisionSceneCacheSet.h"
@@ -208,8 +209,8 @@ plCollisionSceneCacheSet* plCollisionScene::GetCollisionModelCacheSet(const plCo
     auto* const set = new plCollisionSceneCacheSet;
     set->m_model = model;
     FillCaches(*set, s_data->m_cache);
-    set->m_next = plCollisionSceneCacheSet::s_first;
-    plCollisionSceneCacheSet::s_first = set;
+    nuxIntrusiveForwardList<plCollisionSceneCacheSet>::PushFront<&plCollisionSceneCacheSet::m_next>(
+        plCollisionSceneCacheSet::s_first, *set);
     return set;
 }
 
@@ -217,15 +218,8 @@ void plCollisionScene::ReleaseCollisionModelCacheSet(plCollisionSceneCacheSet*& 
 {
     if (cacheSet != nullptr)
     {
-        for (plCollisionSceneCacheSet** link = &plCollisionSceneCacheSet::s_first; *link != nullptr;
-             link = &(*link)->m_next)
-        {
-            if (*link == cacheSet)
-            {
-                *link = cacheSet->m_next;
-                break;
-            }
-        }
+        nuxIntrusiveForwardList<plCollisionSceneCacheSet>::Remove<&plCollisionSceneCacheSet::m_next>(
+            plCollisionSceneCacheSet::s_first, *cacheSet);
         delete cacheSet;
     }
     cacheSet = nullptr;
