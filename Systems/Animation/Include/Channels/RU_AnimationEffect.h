@@ -2,6 +2,7 @@
 
 #include "ML_Vector3D.h"
 #include "RU_AnimationChannel.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationSpline.h"
 
 /// Animates one effect of an effect group (zlxEffectGroup), chosen by its position in the group's list: its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationEffect.h"
 
 /// An effect channel on a particle emitter (zlxParticleEmitterBase) that also sets the release velocity to the

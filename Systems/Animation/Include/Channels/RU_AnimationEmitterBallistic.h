@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationEmitter.h"
 
 /// An emitter channel on a ballistic particle emitter (zlxParticleEmitterBallistic) that also moves the release

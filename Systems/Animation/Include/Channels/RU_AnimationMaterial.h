@@ -2,6 +2,7 @@
 
 #include "ML_Vector3D.h"
 #include "RU_AnimationChannel.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationSpline.h"
 
 class ruAnimationMaterial_RenderBehaviour;

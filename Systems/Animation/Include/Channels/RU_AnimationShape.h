@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RU_AnimationChannel.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationSpline.h"
 
 #include <vector>

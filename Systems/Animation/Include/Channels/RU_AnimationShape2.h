@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RU_AnimationChannel.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationSpline.h"
 
 /// Drives the shape value of a vertex-tween mesh (zlMeshVertexTween): the spline's value, unweighted, chooses

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RU_AnimationSource.h"
+#include "RU_AnimationSourceFactory.h"
 
 /// Turns a node's +X axis towards a target node: the names of both. A target named "NULL" is none, and the game
 /// gives one through the controller (ruAnimationAimAtNodeController::SetAimAtTargetNode).

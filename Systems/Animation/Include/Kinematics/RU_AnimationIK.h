@@ -3,6 +3,7 @@
 #include "ML_Quaternion.h"
 #include "ML_Vector3D.h"
 #include "RU_AnimationSource.h"
+#include "RU_AnimationSourceFactory.h"
 
 class zlSceneNode;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RU_AnimationSource.h"
+#include "RU_AnimationSourceFactory.h"
 
 #include <cstdint>
 

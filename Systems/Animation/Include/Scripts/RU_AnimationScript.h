@@ -2,6 +2,7 @@
 
 #include "RU_AnimationScriptEvent.h"
 #include "RU_AnimationSource.h"
+#include "RU_AnimationSourceFactory.h"
 
 #include <list>
 #include <memory>

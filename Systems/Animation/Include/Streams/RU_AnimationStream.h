@@ -3,6 +3,7 @@
 #include "RU_AnimationChannel.h"
 #include "RU_AnimationControllerSetup.h"
 #include "RU_AnimationSource.h"
+#include "RU_AnimationSourceFactory.h"
 
 #include <memory>
 #include <vector>

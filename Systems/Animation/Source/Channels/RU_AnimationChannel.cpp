@@ -1,25 +1,13 @@
 #include "RU_AnimationChannel.h"
 
-#include "NUX_IntrusiveList.h"
 #include "QL_Serialiser.h"
 #include "RU_AnimationActor.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationReports.h"
 #include "RU_ChannelRecords.h"
 #include "ZL_SceneNode.h"
 
 #include <cstring>
-
-ruAnimationChannelFactory::ruAnimationChannelFactory()
-{
-    nuxIntrusiveForwardList<ruAnimationChannelFactory>::PushFront<&ruAnimationChannelFactory::m_next>(s_firstFactory,
-                                                                                                      *this);
-}
-
-ruAnimationChannelFactory::~ruAnimationChannelFactory()
-{
-    nuxIntrusiveForwardList<ruAnimationChannelFactory>::Remove<&ruAnimationChannelFactory::m_next>(s_firstFactory,
-                                                                                                   *this);
-}
 
 void ruAnimationChannel::InstanceData::ForgetPrototype()
 {

@@ -1,4 +1,5 @@
 #include "RU_AnimationAbsoluteRotation.h"
+#include "RU_AnimationChannelFactory.h"
 #include "RU_AnimationRotation.h"
 #include "RU_AnimationScale.h"
 #include "RU_AnimationTranslation.h"

@@ -1,21 +1,9 @@
 #include "RU_AnimationSource.h"
-
-#include "NUX_IntrusiveList.h"
+#include "RU_AnimationSourceFactory.h"
 
 #include <memory>
 
 constinit int32_t g_animationSourceBaseDataVersion = 0;
-
-ruAnimationSourceFactory::ruAnimationSourceFactory()
-{
-    nuxIntrusiveForwardList<ruAnimationSourceFactory>::PushFront<&ruAnimationSourceFactory::m_next>(s_firstFactory,
-                                                                                                    *this);
-}
-
-ruAnimationSourceFactory::~ruAnimationSourceFactory()
-{
-    nuxIntrusiveForwardList<ruAnimationSourceFactory>::Remove<&ruAnimationSourceFactory::m_next>(s_firstFactory, *this);
-}
 
 ruAnimationSource* ruAnimationSource::CreateSource(const nuxString& type)
 {
