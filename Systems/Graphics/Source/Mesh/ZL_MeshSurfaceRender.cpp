@@ -88,6 +88,85 @@ zlPrimitiveVertex Gather(const SoftwareSource& source, int index)
     }
     return vertex;
 }
+
+bool IsInSet(const SoftwareSource& source, unsigned short vertex)
+{
+    return vertex < source.vertexCount;
+}
+
+/// Draws the strips of `faceSet` from `source`, gathered into `gathered`.
+void DrawStrips(zlRenderDeviceBase& device, const SoftwareSource& source, const zlFaceSet& faceSet,
+                zlPrimitiveVertex* gathered)
+{
+    const unsigned short* indices = faceSet.GetIndexArray();
+    const int indexCount = faceSet.GetIndexCount();
+    const auto valid = [&](unsigned short vertex) { return IsInSet(source, vertex); };
+    for (int position = 0; position < indexCount;)
+    {
+        const int length = std::min<int>(indices[position], indexCount - position - 1);
+        const unsigned short* strip = indices + position + 1;
+        // A strip that reaches past the vertex set is not drawn: leaving out one of its vertices would
+        // join the others into triangles the mesh does not have.
+        if (!std::all_of(strip, strip + length, valid))
+        {
+            position += length + 1;
+            continue;
+        }
+        // A strip longer than the array goes in pieces that overlap by two vertices; each piece starts
+        // at an even vertex, so that its triangles keep their orientation.
+        for (int start = 0;;)
+        {
+            const int end = std::min(start + c_softwareVertexCapacity, length);
+            int count = 0;
+            for (int entry = start; entry < end; ++entry)
+            {
+                gathered[count++] = Gather(source, strip[entry]);
+            }
+            device.RenderPrimitive(zlRenderPrimitive_TriangleStrip, gathered, count);
+            if (end >= length)
+            {
+                break;
+            }
+            start = end - c_stripOverlap;
+        }
+        position += length + 1;
+    }
+}
+
+/// Draws the triangle list of `faceSet` from `source`, as many whole triangles a call as `gathered` holds.
+void DrawTriangles(zlRenderDeviceBase& device, const SoftwareSource& source, const zlFaceSet& faceSet,
+                   zlPrimitiveVertex* gathered)
+{
+    const unsigned short* indices = faceSet.GetIndexArray();
+    const int indexCount = faceSet.GetIndexCount();
+    const auto valid = [&](unsigned short vertex) { return IsInSet(source, vertex); };
+    // A triangle that reaches past the vertex set is left out whole, so that the others keep their
+    // corners; the array holds whole triangles.
+    int count = 0;
+    for (int first = 0; first + c_triangleCorners <= indexCount; first += c_triangleCorners)
+    {
+        const unsigned short* triangle = indices + first;
+        if (!std::all_of(triangle, triangle + c_triangleCorners, valid))
+        {
+            continue;
+        }
+        for (int corner = 0; corner < c_triangleCorners; ++corner)
+        {
+            gathered[count] = Gather(source, triangle[corner]);
+            if (!g_disableEvilStrobingHack)
+            {
+                gathered[count].color = ++s_strobeCounter;
+            }
+            ++count;
+        }
+        if (count == c_softwareVertexCapacity)
+        {
+            device.RenderPrimitive(zlRenderPrimitive_TriangleList, gathered, count);
+            count = 0;
+        }
+    }
+    device.RenderPrimitive(zlRenderPrimitive_TriangleList, gathered, count);
+}
 }  // namespace
 
 void zlMeshSurface::Render()
@@ -229,70 +308,13 @@ void zlMeshSurface::RenderImmediateSlow()
         {
             continue;
         }
-        const unsigned short* indices = faceSet->GetIndexArray();
-        const int indexCount = faceSet->GetIndexCount();
-        const auto valid = [&](unsigned short vertex) { return vertex < source.vertexCount; };
         if (faceSet->GetPrimitiveType() == zlFaceSet::PrimitiveType_TriangleStrip)
         {
-            for (int position = 0; position < indexCount;)
-            {
-                const int length = std::min<int>(indices[position], indexCount - position - 1);
-                const unsigned short* strip = indices + position + 1;
-                // A strip that reaches past the vertex set is not drawn: leaving out one of its vertices would
-                // join the others into triangles the mesh does not have.
-                if (!std::all_of(strip, strip + length, valid))
-                {
-                    position += length + 1;
-                    continue;
-                }
-                // A strip longer than the array goes in pieces that overlap by two vertices; each piece starts
-                // at an even vertex, so that its triangles keep their orientation.
-                for (int start = 0;;)
-                {
-                    const int end = std::min(start + c_softwareVertexCapacity, length);
-                    int count = 0;
-                    for (int entry = start; entry < end; ++entry)
-                    {
-                        gathered[count++] = Gather(source, strip[entry]);
-                    }
-                    device->RenderPrimitive(zlRenderPrimitive_TriangleStrip, gathered, count);
-                    if (end >= length)
-                    {
-                        break;
-                    }
-                    start = end - c_stripOverlap;
-                }
-                position += length + 1;
-            }
+            DrawStrips(*device, source, *faceSet, gathered);
         }
         else if (faceSet->GetPrimitiveType() == zlFaceSet::PrimitiveType_TriangleList)
         {
-            // A triangle that reaches past the vertex set is left out whole, so that the others keep their
-            // corners; the array holds whole triangles.
-            int count = 0;
-            for (int first = 0; first + c_triangleCorners <= indexCount; first += c_triangleCorners)
-            {
-                const unsigned short* triangle = indices + first;
-                if (!std::all_of(triangle, triangle + c_triangleCorners, valid))
-                {
-                    continue;
-                }
-                for (int corner = 0; corner < c_triangleCorners; ++corner)
-                {
-                    gathered[count] = Gather(source, triangle[corner]);
-                    if (!g_disableEvilStrobingHack)
-                    {
-                        gathered[count].color = ++s_strobeCounter;
-                    }
-                    ++count;
-                }
-                if (count == c_softwareVertexCapacity)
-                {
-                    device->RenderPrimitive(zlRenderPrimitive_TriangleList, gathered, count);
-                    count = 0;
-                }
-            }
-            device->RenderPrimitive(zlRenderPrimitive_TriangleList, gathered, count);
+            DrawTriangles(*device, source, *faceSet, gathered);
         }
         else
         {
