@@ -3,6 +3,14 @@
 #include "PLX_SPAABB.h"
 #include "PL_CollisionPair.h"
 
+namespace
+{
+
+/// The part of a pair's early-out cache that a box pair keeps between ticks: its 16 bits.
+constexpr int32_t c_keptCacheBits = 0xFFFF;
+
+}  // namespace
+
 bool plxSPAABBPair::Test(plCollisionEntity* ownerEntity)
 {
     plCollisionPair pair;
@@ -11,7 +19,7 @@ bool plxSPAABBPair::Test(plCollisionEntity* ownerEntity)
     pair.m_earlyOutCache = m_earlyOutCache;
     pair.SetCollided(m_collided != 0);
     const bool collided = pair.Test();
-    m_earlyOutCache = static_cast<int16_t>(pair.m_earlyOutCache & 0xFFFF);
+    m_earlyOutCache = static_cast<int16_t>(pair.m_earlyOutCache & c_keptCacheBits);
     m_collided = pair.HasCollided() ? 1 : 0;
     return collided;
 }

@@ -10,12 +10,18 @@
 namespace
 {
 
+/// Odd multipliers that spread a pointer's bits over the whole word (the first is 2^64 over the golden ratio), and
+/// the shift that folds the high bits back into the low ones that pick a position.
+constexpr uint64_t c_lowMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr uint64_t c_highMultiplier = 0xC2B2AE3D27D4EB4Full;
+constexpr int c_foldShift = 29;
+
 /// The two pointers mixed into one index position; only how fast a look-up is depends on it.
 size_t Hash(const plxSPAABB* low, const plxSPAABB* high)
 {
-    const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(low)) * 0x9E3779B97F4A7C15ull) ^
-                         (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(high)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<size_t>(key ^ (key >> 29));
+    const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(low)) * c_lowMultiplier) ^
+                         (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(high)) * c_highMultiplier);
+    return static_cast<size_t>(key ^ (key >> c_foldShift));
 }
 
 void Order(const plxSPAABB*& a, const plxSPAABB*& b)
