@@ -8,6 +8,23 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
+
+namespace
+{
+
+/// The elements that the grid lists in cell (x, y), in list order.
+std::vector<int32_t> Listed(const plCollisionSceneGrid& grid, int32_t x, int32_t y)
+{
+    std::vector<int32_t> listed;
+    grid.ForEachInList(grid.GetListStart(x, y), [&](int32_t element) {
+        listed.push_back(element);
+        return true;
+    });
+    return listed;
+}
+
+}  // namespace
 
 TEST(CollisionSceneGrid, CoordinatesTruncateTowardZeroAndNaNFallsOutside)
 {
@@ -64,16 +81,11 @@ TEST(CollisionSceneGrid, EveryCellFindsItsOwnListForEachSubGridSize)
         {
             for (int x = -1; x <= cells; ++x)
             {
-                std::vector<int32_t> listed;
-                grid.ForEachInList(grid.GetListStart(x, y), [&](int32_t edge) {
-                    listed.push_back(edge);
-                    return true;
-                });
                 const auto owner = std::find(owners.begin(), owners.end(), std::pair{x, y});
                 const std::vector<int32_t> expected = owner != owners.end()
                                                           ? std::vector<int32_t>{int32_t(owner - owners.begin())}
                                                           : std::vector<int32_t>{};
-                EXPECT_EQ(listed, expected) << "size " << size << " cell " << x << ", " << y;
+                EXPECT_EQ(Listed(grid, x, y), expected) << "size " << size << " cell " << x << ", " << y;
             }
         }
     }
@@ -121,11 +133,6 @@ TEST(CollisionSceneGrid, FacesGoIntoTheCellsTheyOverlapAndRaysFindThemFromEither
     {
         for (int x = -1; x <= cells; ++x)
         {
-            std::vector<int32_t> listed;
-            grid.ForEachInList(grid.GetListStart(x, y), [&](int32_t face) {
-                listed.push_back(face);
-                return true;
-            });
             std::vector<int32_t> expected;
             for (size_t face = 0; face < std::size(placed); ++face)
             {
@@ -135,7 +142,7 @@ TEST(CollisionSceneGrid, FacesGoIntoTheCellsTheyOverlapAndRaysFindThemFromEither
                     expected.push_back(int32_t(face));
                 }
             }
-            EXPECT_EQ(listed, expected) << "cell " << x << ", " << y;
+            EXPECT_EQ(Listed(grid, x, y), expected) << "cell " << x << ", " << y;
         }
     }
 
