@@ -20,7 +20,7 @@ namespace
 {
 
 constexpr int c_quads = 128;
-/// Cells of one quad: a face's list is then the few faces beside it.
+/// Cells of one quad: a cell then lists that quad's two triangles alone.
 constexpr int c_cellQuads = 1;
 constexpr float c_cellSize = static_cast<float>(c_cellQuads);
 constexpr int c_subGridSize = 4;
