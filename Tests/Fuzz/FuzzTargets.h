@@ -27,7 +27,8 @@ std::vector<std::vector<uint8_t>> OptionsSeeds();
 /// A pad configuration file, in either form, read as a game reads its controller settings.
 void FuzzPadConfiguration(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> PadConfigurationSeeds();
-/// A font file, in either form, read as the font manager reads it; text is laid out in one line and wrapped.
+/// A font file, in either form, read as the font manager reads it; text is laid out in one line and wrapped, and
+/// the font written in both forms.
 void FuzzFont(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> FontSeeds();
 /// An effect group's record, in either form, read with the five effects; what was read is updated and drawn.
@@ -88,7 +89,7 @@ std::vector<std::vector<uint8_t>> DatabaseSeeds();
 void FuzzTextureFile(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> TextureFileSeeds();
 /// A scene file, in either form, with every registered node class: placed before a camera, built, played and
-/// ticked, drawn through a display as read and compiled, and deleted.
+/// ticked, drawn through a display as read and compiled, written in both forms and deleted.
 void FuzzScene(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> SceneSeeds();
 

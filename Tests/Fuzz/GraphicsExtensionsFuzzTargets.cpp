@@ -79,6 +79,12 @@ void FuzzFont(const uint8_t* data, size_t size)
         writer.GetLength(c_text, &extent);
         writer.RenderImmediate(c_text, mlVector2D(0.0f, 100.0f), 0.0f);
     }
+    for (const bool written : {false, true})
+    {
+        qlTestOutput output(written, 1 << 18);
+        qlSerialiser fontWriter(&output.Stream());
+        font.Serialise(fontWriter);
+    }
 }
 
 std::vector<std::vector<uint8_t>> FontSeeds()

@@ -51,6 +51,7 @@ constexpr int c_viewportSize = 32;  // pixels across and down: small, so that a 
 constexpr float c_frameTime = 1.0f / 60.0f;
 constexpr int c_collisionMaterials = 8;
 constexpr char c_textureName[] = "fuzz";
+constexpr int c_largestWritten = 1 << 20;  // bytes of each written form of a scene
 
 /// The console's device, started once for the whole run from the fuzz disc with its white texture, and the graphics
 /// library with every node class registered.
@@ -138,7 +139,8 @@ std::vector<std::vector<uint8_t>> TextureFileSeeds()
 void FuzzScene(const uint8_t* data, size_t size)
 {
     // The first byte chooses the form; the rest is a scene file. What loaded is placed in a scene before a camera,
-    // built, played and ticked as a game does, drawn through a display as read and once compiled, and deleted.
+    // built, played and ticked as a game does, drawn through a display as read and once compiled, written in both
+    // forms, and deleted.
     if (size == 0)
     {
         return;
@@ -177,6 +179,15 @@ void FuzzScene(const uint8_t* data, size_t size)
             read->Optimise(compile);
         }
         DrawFrame(*camera);
+        if (read != nullptr)
+        {
+            for (const bool written : {false, true})
+            {
+                qlTestOutput output(written, c_largestWritten);
+                qlSerialiser writer(&output.Stream());
+                read->Serialise(writer);
+            }
+        }
     }
     while (ruAnimationPrototype* placeholder = ruAnimationManager::GetFirstPrototype())
     {
