@@ -135,30 +135,40 @@ TEST_F(SceneFile, AHandWrittenTextFileLoadsAndIsWrittenBackToTheSameText)
     EXPECT_EQ(Write(*root, false), HandWrittenTextScene());
 }
 
-TEST_F(SceneFile, ANodeBudgetOfOneBuildsTheSameTreeOneNodeAnUpdate)
+TEST_F(SceneFile, TheSmallestBudgetsBuildTheSameTreeOneNodeAnUpdate)
 {
     std::unique_ptr<zlScene> original = RandomScene(31, 40);
     m_disc.Write("random.zbin", Write(*original, true));
     const std::string expected = Shape(original.get());
     original.reset();
 
-    zlSceneStreamConnection connection("random", zlSceneFileFormat_Binary);
-    connection.SetNodeBudget(1);
-    int updates = 0;
-    int lastCount = connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead);
-    while (connection.GetStatus() == zlSceneStreamConnection::Status_Reading)
+    // Each budget is spent by the first step, so every update takes exactly one.
+    const std::pair<const char*, void (*)(zlSceneStreamConnection&)> budgets[] = {
+        {"one node", [](zlSceneStreamConnection& connection) { connection.SetNodeBudget(1); }},
+        {"one byte", [](zlSceneStreamConnection& connection) { connection.SetByteBudget(1); }},
+        {"no time", [](zlSceneStreamConnection& connection) { connection.SetTimeBudget(0.0f); }},
+    };
+    for (const auto& [budget, set] : budgets)
     {
-        connection.Update();
-        const int count = connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead);
-        EXPECT_LE(count - lastCount, 1);
-        lastCount = count;
-        ++updates;
+        SCOPED_TRACE(budget);
+        zlSceneStreamConnection connection("random", zlSceneFileFormat_Binary);
+        set(connection);
+        int updates = 0;
+        int lastCount = connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead);
+        while (connection.GetStatus() == zlSceneStreamConnection::Status_Reading)
+        {
+            connection.Update();
+            const int count = connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead);
+            EXPECT_LE(count - lastCount, 1);
+            lastCount = count;
+            ++updates;
+        }
+        ASSERT_TRUE(connection.IsFinished());
+        std::unique_ptr<zlSceneNode> root(connection.GetSceneNode());
+        EXPECT_EQ(connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead), 41);
+        EXPECT_GE(updates, 40);
+        EXPECT_EQ(Shape(root.get()), expected);
     }
-    ASSERT_TRUE(connection.IsFinished());
-    std::unique_ptr<zlSceneNode> root(connection.GetSceneNode());
-    EXPECT_EQ(connection.GetCounter(zlSceneStreamConnection::Counter_NodesRead), 41);
-    EXPECT_GE(updates, 40);
-    EXPECT_EQ(Shape(root.get()), expected);
 }
 
 TEST_F(SceneFile, CutAnywhereTheLoadFailsAndKeepsNothing)
