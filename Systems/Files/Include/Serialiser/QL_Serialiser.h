@@ -124,6 +124,8 @@ private:
     void ReadTextComment(nuxString* comment);
     bool ReadToken(char* token, int capacity);
     bool ReadByte(char& byte);
+    /// Reads past blanks, leaving the position at the next other byte; at the end of the data the stream is not good.
+    void SkipSpaces();
     bool ReadStringLength(int& length, int limit);
     void ReadQuoted(nuxString& text, int limit, bool escapes);
     void WriteQuoted(const nuxString& text);

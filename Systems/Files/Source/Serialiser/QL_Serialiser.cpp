@@ -50,6 +50,24 @@ bool qlSerialiser::ReadByte(char& byte)
     return Good();
 }
 
+void qlSerialiser::SkipSpaces()
+{
+    for (;;)
+    {
+        const int position = Tell();
+        char byte = '\0';
+        if (!ReadByte(byte))
+        {
+            break;
+        }
+        if (!qlIsSpace(byte))
+        {
+            Seek(position);
+            break;
+        }
+    }
+}
+
 bool qlSerialiser::ReadToken(char* token, int capacity)
 {
     token[0] = '\0';

@@ -286,20 +286,7 @@ qlSerialiser& qlSerialiser::BinaryData(void* data, int size)
             continue;
         }
         // The line may start after a space that a string left unread.
-        for (;;)
-        {
-            const int position = Tell();
-            char byte = '\0';
-            if (!ReadByte(byte))
-            {
-                break;
-            }
-            if (!qlIsSpace(byte))
-            {
-                Seek(position);
-                break;
-            }
-        }
+        SkipSpaces();
         std::fill(std::begin(digits), std::end(digits), '0');
         SerialiseData(digits, 2 * count);
         for (int i = 0; i < count; ++i)

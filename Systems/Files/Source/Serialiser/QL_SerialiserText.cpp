@@ -89,20 +89,7 @@ qlSerialiser& qlSerialiser::TextLabel(const char* label)
     }
 
     // A file written with the same label width is read exactly; the label itself is not compared.
-    for (;;)
-    {
-        const int position = Tell();
-        char byte = '\0';
-        if (!ReadByte(byte))
-        {
-            break;
-        }
-        if (!qlIsSpace(byte))
-        {
-            Seek(position);
-            break;
-        }
-    }
+    SkipSpaces();
     char skipped[c_runLength];
     for (int left = length + padding; left > 0; left -= c_runLength)
     {
