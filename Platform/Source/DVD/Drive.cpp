@@ -149,6 +149,19 @@ void SpinUp(DriveState& state)
     ScheduleCurrent(state);
 }
 
+/// A streamed disc track is read by the drive too.
+void FollowTrackStream(const DriveState& state)
+{
+    if (IsHeld(state))
+    {
+        platform::HoldTrackStream();
+    }
+    else
+    {
+        platform::ResumeTrackStream(state.spinUpUntil);
+    }
+}
+
 }  // namespace
 
 namespace platform::drive
@@ -221,7 +234,9 @@ void WaitFor(const DVDCommandBlock* block)
 int32_t GetStatus()
 {
     const DriveState& state = State();
-    if (!state.current && state.queue.empty())
+    // A streamed track is no command, so it leaves the drive idle, but a drive held while it streams says why.
+    const bool heldStream = platform::IsTrackStreaming() && IsHeld(state);
+    if (!state.current && state.queue.empty() && !heldStream)
     {
         return DVDStatus_Idle;
     }
@@ -265,6 +280,7 @@ void OpenCover()
     DriveState& state = State();
     state.coverOpen = true;
     Hold(state);
+    FollowTrackStream(state);
 }
 
 void CloseCover()
@@ -274,6 +290,7 @@ void CloseCover()
     {
         state.coverOpen = false;
         SpinUp(state);
+        FollowTrackStream(state);
     }
 }
 
@@ -293,6 +310,7 @@ void SetDiscCondition(DiscCondition condition)
     {
         SpinUp(state);
     }
+    FollowTrackStream(state);
 }
 
 void FailNextRead(int32_t result)

@@ -14,7 +14,8 @@
 // The track player. A disc track streams at the drive's audio rate, 48 kHz, and ends by the clock; the
 // mixer adds what it decodes to every audio frame at the audio interface's stream volume. Starting,
 // pausing, stopping and changing a stream keep the drive busy for a moment, silent. A pause keeps the
-// place in the track; a stop goes back to its start.
+// place in the track; a stop goes back to its start. The drive streams only while it can read: an open
+// cover or a bad disc silences the track, which goes on from its place once the drive has spun up again.
 
 namespace
 {
@@ -36,6 +37,7 @@ struct TrackState
     uint64_t soundStart = 0;  // the tick from which the current track sounds while playing
     uint32_t startPair = 0;   // the track's pair heard at soundStart
     bool shuttingDown = false;
+    bool driveHeld = false;  // the drive cannot read the disc now
     void (*waitHook)() = nullptr;
     TrackDecoder decoder;
 };
@@ -81,7 +83,7 @@ void StartSounding(TrackState& state)
 {
     StopEndTimer(state);
     const DTKTrack* track = Current(state);
-    if (track == nullptr || state.state != DTKState_Playing)
+    if (track == nullptr || state.state != DTKState_Playing || state.driveHeld)
     {
         return;
     }
@@ -95,7 +97,7 @@ void StartSounding(TrackState& state)
 void HoldPlace(TrackState& state)
 {
     const DTKTrack* track = Current(state);
-    if (track != nullptr && platform::clock::Now() > state.soundStart)
+    if (track != nullptr && !state.driveHeld && platform::clock::Now() > state.soundStart)
     {
         const auto reached = static_cast<uint64_t>(PairAt(state, static_cast<double>(platform::clock::Now())));
         state.startPair = static_cast<uint32_t>(std::min<uint64_t>(reached, TrackPairs(*track)));
@@ -162,11 +164,45 @@ void StopTrackStreaming()
     }
 }
 
+bool IsTrackStreaming()
+{
+    const TrackState& state = State();
+    return Current(state) != nullptr && state.state == DTKState_Playing;
+}
+
+void HoldTrackStream()
+{
+    TrackState& state = State();
+    if (state.driveHeld)
+    {
+        return;
+    }
+    if (state.state == DTKState_Playing)
+    {
+        HoldPlace(state);
+    }
+    StopEndTimer(state);
+    state.driveHeld = true;
+}
+
+void ResumeTrackStream(uint64_t readyTick)
+{
+    TrackState& state = State();
+    if (!state.driveHeld)
+    {
+        return;
+    }
+    state.driveHeld = false;
+    state.busyUntil = std::max(state.busyUntil, readyTick);
+    StartSounding(state);
+}
+
 void audio::MixTrack(float* left, float* right)
 {
     TrackState& state = State();
     DTKTrack* track = Current(state);
-    if (track == nullptr || state.state != DTKState_Playing || AIGetStreamPlayState() != AIStream_Playing)
+    if (track == nullptr || state.state != DTKState_Playing || state.driveHeld ||
+        AIGetStreamPlayState() != AIStream_Playing)
     {
         return;
     }
@@ -203,9 +239,11 @@ void DTKInit()
     TrackState& state = State();
     StopEndTimer(state);
     const auto hook = state.waitHook;
+    const bool driveHeld = state.driveHeld;  // the drive's, not the player's
     platform::HostCodeScope host;
     state = TrackState{};
     state.waitHook = hook;
+    state.driveHeld = driveHeld;
 }
 
 void DTKShutdown()

@@ -42,6 +42,13 @@ void RunScriptAt(uint32_t retraceCount);
 /// The track player lets go of the stream the drive was told to cancel.
 void StopTrackStreaming();
 
+/// A disc track is playing: the drive is streaming it, whether or not it can read just now.
+bool IsTrackStreaming();
+/// The drive can no longer read (an open cover, a bad disc): the playing track falls silent and keeps its place.
+void HoldTrackStream();
+/// The drive can read again from `readyTick` on, once it has spun up: the track goes on from its place.
+void ResumeTrackStream(uint64_t readyTick);
+
 /// The current heap; OSHeap_Invalid before one is laid out.
 int32_t CurrentHeap();
 

@@ -217,4 +217,34 @@ TEST_F(TrackSoundTest, APauseKeepsThePlaceAndAStopGoesBackToTheStart)
     EXPECT_NEAR(heardFor(c_ticksPerSecond / 2), 0.3, c_frameSeconds);
 }
 
+TEST_F(TrackSoundTest, AnOpenCoverSilencesTheTrackWhichGoesOnFromItsPlaceOnceTheDriveHasSpunUp)
+{
+    auTrack written;
+    written.left = auSineTone(997.0f, auTrack::c_sampleRate, auTrack::c_sampleRate / 5, 8000.0f);  // 200 ms
+    m_disc.Write("tone.adp", written.Write());
+    const auto heardFor = [](uint64_t ticks) {
+        platform::AdvanceTime(ticks);
+        return double(Audible(Side(platform::TakeSound(), 0)).count) / c_outputRate;
+    };
+    constexpr double c_frameSeconds = AXFrameSamples / c_outputRate;
+
+    DTKTrack track;
+    Play("tone.adp", track);
+    EXPECT_NEAR(heardFor(c_ticksPerSecond * 15 / 100), 0.1, c_frameSeconds);  // 50 ms busy, 100 ms heard
+    EXPECT_EQ(DVDGetDriveStatus(), DVDStatus_Idle);
+    platform::OpenCover();
+    EXPECT_EQ(DVDGetDriveStatus(), DVDStatus_CoverOpen);  // the watch sees it while the music plays
+    EXPECT_NEAR(heardFor(c_ticksPerSecond), 0.0, c_frameSeconds);
+    platform::CloseCover();
+    EXPECT_EQ(DVDGetDriveStatus(), DVDStatus_Idle);
+    EXPECT_NEAR(heardFor(c_ticksPerSecond / 5), 0.0, c_frameSeconds);  // the drive spins up for a quarter second
+    EXPECT_NEAR(heardFor(c_ticksPerSecond / 2), 0.1, c_frameSeconds);  // the rest of the tone, and its end
+    EXPECT_EQ(DTKGetCurrentTrack(), nullptr);
+
+    // A stopped player streams nothing, so an open cover leaves the drive idle.
+    platform::OpenCover();
+    EXPECT_EQ(DVDGetDriveStatus(), DVDStatus_Idle);
+    platform::CloseCover();
+}
+
 }  // namespace
