@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
@@ -17,13 +19,18 @@
 #define NUX_UNPOISON(address, size) ((void)(address), (void)(size))
 #endif
 
-// The OS heaps are budgets: a heap owns the bytes of its range, but every block is a block of the
-// host's allocator, of exactly the size asked for, so that the host's checkers see each one.
+// The OS heaps are budgets: a heap owns the bytes of its range, but every block lies in a block of the
+// host's allocator of its own, so that the host's checkers see each one. The host's block is a plain one
+// with room to move up to the heaps' alignment: the host's aligned allocation splits every block it makes
+// and leaves the pieces to be merged later, which made a load of many small blocks three times slower. The
+// room on either side is poisoned for the address sanitizer, so that it still sees the block's exact ends.
 
 namespace
 {
 
 constexpr uintptr_t c_alignment = 32;
+/// What a block may have to move up from where the host's allocator puts it, which aligns for any type.
+constexpr size_t c_alignmentRoom = c_alignment - alignof(std::max_align_t);
 constexpr uint32_t c_blockHeaderSize = 32;     // what a block costs its heap beyond its rounded size
 constexpr uint32_t c_heapDescriptorSize = 32;  // laid at the start of the arena by OSInitAlloc
 
@@ -133,12 +140,10 @@ bool ShrinkHeapBlock(void* block, uint32_t size)
         return true;
     }
     NUX_POISON(static_cast<unsigned char*>(block) + size, entry.size - size);
-    const uint32_t cost = CostOf(size);
     if (entry.heap != OSHeap_Invalid)
     {
-        state.heaps[entry.heap].used -= entry.cost - cost;
+        state.heaps[entry.heap].used -= CostOf(entry.size) - CostOf(size);
     }
-    entry.cost = cost;
     entry.size = size;
     return true;
 }
@@ -236,13 +241,21 @@ void* OSAllocFromHeap(OSHeapHandle handle, uint32_t size)
     }
 
     platform::HostCodeScope host;
-    void* block = nullptr;
-    if (posix_memalign(&block, c_alignment, size == 0 ? 1 : size) != 0)
+    // A block of no bytes still takes one, so that its address is its own.
+    const size_t allocated = std::max<size_t>(size, 1) + c_alignmentRoom;
+    auto* const hostBlock = static_cast<unsigned char*>(std::malloc(allocated));
+    if (hostBlock == nullptr)
     {
         return nullptr;
     }
+    const uintptr_t hostStart = reinterpret_cast<uintptr_t>(hostBlock);
+    const auto hostOffset = static_cast<uint32_t>(RoundUp(hostStart) - hostStart);
+    unsigned char* const block = hostBlock + hostOffset;
+    NUX_POISON(hostBlock, hostOffset);
+    NUX_POISON(block + size, allocated - hostOffset - size);
     heap->used += cost;
-    State().blocks.Insert(reinterpret_cast<uintptr_t>(block), {size, size, cost, handle});
+    State().blocks.Insert(reinterpret_cast<uintptr_t>(block),
+                          {size, static_cast<uint32_t>(allocated), hostOffset, handle});
     return block;
 }
 
@@ -263,12 +276,13 @@ void OSFreeToHeap(OSHeapHandle handle, void* block)
     }
     if (!retired)
     {
-        state.heaps[handle].used -= found->cost;
+        state.heaps[handle].used -= CostOf(found->size);
     }
-    // A shrunk block's tail is still poisoned; the host's free wants it whole.
-    NUX_UNPOISON(block, found->allocated);
+    // The room around the block and a shrunk block's tail are poisoned; the host's free wants it whole.
+    unsigned char* const hostBlock = static_cast<unsigned char*>(block) - found->hostOffset;
+    NUX_UNPOISON(hostBlock, found->allocated);
     state.blocks.Erase(address);
-    std::free(block);
+    std::free(hostBlock);
 }
 
 int32_t OSCheckHeap(OSHeapHandle handle)

@@ -12,9 +12,9 @@ namespace platform
 /// What the OS heaps know of one of their blocks.
 struct HeapBlock
 {
-    uint32_t size = 0;       // bytes the caller may use, after any shrink
-    uint32_t allocated = 0;  // bytes of the host's block
-    uint32_t cost = 0;
+    uint32_t size = 0;        // bytes the caller may use, after any shrink; its cost to the heap follows from it
+    uint32_t allocated = 0;   // bytes of the host's block
+    uint32_t hostOffset = 0;  // from the host's block to this one, which starts on the heaps' alignment
     OSHeapHandle heap = OSHeap_Invalid;
 };
 

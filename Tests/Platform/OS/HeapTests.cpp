@@ -8,6 +8,10 @@
 #include "OS.h"
 #include "PlatformOptions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace
 {
 
@@ -42,6 +46,34 @@ TEST_F(HeapTest, BlocksCostTheirSizeRoundedTo32AndAHeader)
         OSFreeToHeap(m_heap, block);
         EXPECT_EQ(OSCheckHeap(m_heap), m_free);
     }
+}
+
+TEST_F(HeapTest, EveryBlockIsAlignedAndItsEndsAreWatched)
+{
+    // Blocks of every size within two alignments, many at once so that the host places them both ways: each starts
+    // on 32 bytes, can be written whole, and with the address sanitizer the bytes on either side of it are poisoned.
+    std::vector<std::pair<unsigned char*, uint32_t>> blocks;
+    for (int round = 0; round < 4; ++round)
+    {
+        for (uint32_t size = 0; size <= 64; ++size)
+        {
+            auto* block = static_cast<unsigned char*>(OSAllocFromHeap(m_heap, size));
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 32, 0u) << size;
+            std::memset(block, 0x5A, size);
+#if defined(__SANITIZE_ADDRESS__)
+            EXPECT_TRUE(__asan_address_is_poisoned(block - 1)) << size;
+            EXPECT_TRUE(__asan_address_is_poisoned(block + size)) << size;
+#endif
+            blocks.emplace_back(block, size);
+        }
+    }
+    for (const auto& [block, size] : blocks)
+    {
+        EXPECT_EQ(std::count(block, block + size, 0x5A), static_cast<std::ptrdiff_t>(size));
+        OSFreeToHeap(m_heap, block);
+    }
+    EXPECT_EQ(OSCheckHeap(m_heap), m_free);
 }
 
 TEST_F(HeapTest, TheBudgetRunsOutAndComesBack)
