@@ -1,8 +1,10 @@
 #include "Disc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,41 +198,24 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
     {
         return false;
     }
-    const int file = m_openFile.Get(entryNumber, m_folder + "/" + entry->hostPath);
-    if (file < 0)
+    const uint32_t wanted = std::min(length, entry->length > offset ? entry->length - offset : 0);
+    if (!m_openFile.Copy(entryNumber, m_folder, entry->hostPath, offset, buffer, wanted))
     {
         return false;
     }
     auto* bytes = static_cast<unsigned char*>(buffer);
-    const uint32_t wanted = std::min(length, entry->length > offset ? entry->length - offset : 0);
-    uint32_t done = 0;
-    while (done < wanted)
-    {
-        const ssize_t got = pread(file, bytes + done, wanted - done, static_cast<off_t>(offset) + done);
-        if (got < 0)
-        {
-            m_openFile.Close();
-            return false;
-        }
-        if (got == 0)
-        {
-            break;
-        }
-        done += static_cast<uint32_t>(got);
-    }
-    if (done < wanted)
-    {
-        return false;
-    }
-    std::fill(bytes + done, bytes + length, static_cast<unsigned char>(0));
+    std::fill(bytes + wanted, bytes + length, static_cast<unsigned char>(0));
     return true;
 }
 
 Disc::OpenFile::OpenFile(OpenFile&& other) noexcept
-    : m_entryNumber(other.m_entryNumber), m_descriptor(other.m_descriptor)
+    : m_entryNumber(other.m_entryNumber), m_descriptor(other.m_descriptor), m_bytes(other.m_bytes),
+      m_mappedLength(other.m_mappedLength)
 {
     other.m_entryNumber = -1;
     other.m_descriptor = -1;
+    other.m_bytes = nullptr;
+    other.m_mappedLength = 0;
 }
 
 Disc::OpenFile& Disc::OpenFile::operator=(OpenFile&& other) noexcept
@@ -240,23 +225,80 @@ Disc::OpenFile& Disc::OpenFile::operator=(OpenFile&& other) noexcept
         Close();
         std::swap(m_entryNumber, other.m_entryNumber);
         std::swap(m_descriptor, other.m_descriptor);
+        std::swap(m_bytes, other.m_bytes);
+        std::swap(m_mappedLength, other.m_mappedLength);
     }
     return *this;
 }
 
-int Disc::OpenFile::Get(int32_t entryNumber, const std::string& hostPath)
+bool Disc::OpenFile::Copy(int32_t entryNumber, const std::string& folder, const std::string& hostPath, uint32_t offset,
+                          void* buffer, uint32_t length)
 {
     if (entryNumber != m_entryNumber)
     {
         Close();
-        m_descriptor = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        m_entryNumber = m_descriptor < 0 ? -1 : entryNumber;
+        const std::string path = folder + "/" + hostPath;
+        m_descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_descriptor < 0)
+        {
+            return false;
+        }
+        m_entryNumber = entryNumber;
     }
-    return m_descriptor;
+    if (length == 0)
+    {
+        return true;
+    }
+    // Touching a mapped page past the file's end would stop the program: the length is taken afresh each time.
+    if (!MapWhole() || size_t{offset} + length > m_mappedLength)
+    {
+        return false;
+    }
+    std::memcpy(buffer, m_bytes + offset, length);
+    return true;
+}
+
+bool Disc::OpenFile::MapWhole()
+{
+    struct stat status = {};
+    if (fstat(m_descriptor, &status) != 0)
+    {
+        Close();
+        return false;
+    }
+    const auto length = static_cast<size_t>(status.st_size);
+    if (m_bytes != nullptr && length == m_mappedLength)
+    {
+        return true;
+    }
+    Unmap();
+    if (length == 0)
+    {
+        return true;
+    }
+    void* const mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED, m_descriptor, 0);
+    if (mapped == MAP_FAILED)
+    {
+        return false;
+    }
+    m_bytes = static_cast<const unsigned char*>(mapped);
+    m_mappedLength = length;
+    return true;
+}
+
+void Disc::OpenFile::Unmap()
+{
+    if (m_bytes != nullptr)
+    {
+        munmap(const_cast<unsigned char*>(m_bytes), m_mappedLength);
+    }
+    m_bytes = nullptr;
+    m_mappedLength = 0;
 }
 
 void Disc::OpenFile::Close()
 {
+    Unmap();
     if (m_descriptor >= 0)
     {
         close(m_descriptor);

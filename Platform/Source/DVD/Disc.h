@@ -42,8 +42,8 @@ public:
     bool Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t length) const;
 
 private:
-    /// The host file of the entry read last, kept open so that a run of reads from one file costs one
-    /// open. Moving hands it over; it closes when another file is read or the disc goes.
+    /// The host file of the entry read last, kept open and mapped so that a run of reads from one file costs
+    /// one open, and each read a copy. Moving hands it over; it closes when another file is read or the disc goes.
     class OpenFile
     {
     public:
@@ -52,13 +52,21 @@ private:
         OpenFile& operator=(OpenFile&& other) noexcept;
         ~OpenFile() { Close(); }
 
-        /// The descriptor of `hostPath` for `entryNumber`, opened when another entry was open; -1 on failure.
-        int Get(int32_t entryNumber, const std::string& hostPath);
+        /// Copies `length` bytes from `offset` of the host file of `entryNumber`, which is `hostPath` under
+        /// `folder`, opening it when another entry was open. False when it cannot be opened or holds fewer bytes.
+        bool Copy(int32_t entryNumber, const std::string& folder, const std::string& hostPath, uint32_t offset,
+                  void* buffer, uint32_t length);
         void Close();
 
     private:
+        /// Maps the file as long as it is now: a file changed on the host reads as it is, as a read of it would.
+        bool MapWhole();
+        void Unmap();
+
         int32_t m_entryNumber = -1;
         int m_descriptor = -1;
+        const unsigned char* m_bytes = nullptr;
+        size_t m_mappedLength = 0;
     };
 
     bool AddFolder(int32_t folderEntry, std::string* error);

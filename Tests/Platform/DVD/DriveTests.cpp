@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -168,6 +170,30 @@ TEST_F(DriveTest, AFailedReadReportsItsResult)
     ASSERT_TRUE(Read(32, 0));
     WaitForCompletion();
     EXPECT_EQ(g_result, 32);
+}
+
+TEST_F(DriveTest, AFileChangedOnTheHostReadsAsItIsNow)
+{
+    // The drive keeps the file it read last at hand: one cut short under it fails to read rather than stopping
+    // the program, and one written again reads with its new bytes.
+    ASSERT_TRUE(Read(4096, 512));
+    WaitForCompletion();
+    const std::string path = m_disc.GetFolder() + "/data.bin";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write("short", 5);
+    g_completions = 0;
+    ASSERT_TRUE(Read(4096, 512));
+    WaitForCompletion();
+    EXPECT_LT(g_result, 0);
+
+    std::vector<uint8_t> changed = CountingBytes(5000);
+    std::reverse(changed.begin(), changed.end());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+    g_completions = 0;
+    ASSERT_TRUE(Read(4096, 512));
+    WaitForCompletion();
+    EXPECT_EQ(g_result, 4096);
+    EXPECT_EQ(std::memcmp(m_buffer.bytes, changed.data() + 512, 4096), 0);
 }
 
 TEST_F(DriveTest, CommandsRunByPriorityAndCloseCancelsAPendingRead)

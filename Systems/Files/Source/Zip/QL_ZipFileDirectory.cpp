@@ -13,12 +13,23 @@ const char c_zipDoubleSlash[] = "//";
 /// Zero-filled before anything runs, and never destroyed: archives may outlive every other static.
 constinit qlZipFileDirectory s_directory;
 
+/// Whether a record's name is the `length` characters at `name`. Names on one level mostly differ within
+/// their first few characters, so a loop of its own beats a library call for each record passed.
+bool SameName(const char* recordName, const char* name, size_t length)
+{
+    size_t index = 0;
+    while (index < length && recordName[index] == name[index])
+    {
+        ++index;
+    }
+    return index == length && recordName[length] == '\0';
+}
+
 qlZipDirRec* Find(qlZipDirRec* level, const char* name, size_t length)
 {
     for (qlZipDirRec* record = level; record; record = record->m_next)
     {
-        const char* recordName = record->Name();
-        if (std::strncmp(recordName, name, length) == 0 && recordName[length] == '\0')
+        if (SameName(record->Name(), name, length))
         {
             return record;
         }
