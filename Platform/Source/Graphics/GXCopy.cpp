@@ -44,7 +44,7 @@ uint32_t ScaledLines(const State& state)
 
 /// Two neighbouring pixels (0x00RRGGBB) as the external frame buffer holds them: luma of the left,
 /// blue chroma of both, luma of the right, red chroma of both.
-void EncodeFrameBufferPair(uint32_t left, uint32_t right, uint8_t out[4])
+[[gnu::always_inline]] inline void EncodeFrameBufferPair(uint32_t left, uint32_t right, uint8_t out[4])
 {
     const auto luma = [](int r, int g, int b) { return uint8_t(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); };
     const int r0 = int(left >> 16) & 255;
@@ -132,7 +132,14 @@ void GXCopyDisp(void* destination, GXBool clear)
             const int sourceRow = source.top + int(uint64_t(line) * uint32_t(source.height) / lines);
             const uint32_t* row = Colors() + size_t(sourceRow) * c_efbWidth + size_t(source.left);
             uint8_t* target = out + size_t(line) * size_t(state.displayWidth) * 2;
-            for (int x = 0; x < width; x += 2)
+            // The pairs that lie wholly in the source go without a test of their own, so that they run as a
+            // vector loop; a wider display takes black beyond the source.
+            const int whole = std::min(width, source.width & ~1);
+            for (int x = 0; x < whole; x += 2)
+            {
+                EncodeFrameBufferPair(row[x], row[x + 1], target + 2 * x);
+            }
+            for (int x = whole; x < width; x += 2)
             {
                 const uint32_t left = x < source.width ? row[x] : 0;
                 const uint32_t right = x + 1 < source.width ? row[x + 1] : 0;
