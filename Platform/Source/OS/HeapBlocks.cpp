@@ -1,112 +1,106 @@
 #include "HeapBlocks.h"
 
-// Linear probing over a power-of-two table kept at most half full; a dropped block's place is filled
-// by shifting back the blocks probed past it, so the table holds no tombstones.
+// A dropped block's record is filled by the last one, whose place in its map is updated, so the records stay
+// side by side. A map goes once its megabyte holds no block, so the maps follow what the heaps hold now.
 
 namespace platform
 {
 
-namespace
+HeapBlocks::Region* HeapBlocks::FindRegion(uintptr_t address)
 {
-
-constexpr unsigned c_alignmentBits = 5;  // the heaps' blocks are 32-byte aligned: those bits carry nothing
-
-}  // namespace
-
-size_t HeapBlocks::Home(uintptr_t address) const
-{
-    // A block's home is its address in units of the alignment: blocks that the host lays side by side
-    // take neighbouring slots and never collide, and a program working through its memory works through
-    // the table in the same order. Addresses further apart than the table share its slots.
-    return static_cast<size_t>(address >> c_alignmentBits) & (m_slots.size() - 1);
+    const uintptr_t key = address >> c_regionBits;
+    if (m_lastRegion != nullptr && key == m_lastRegionKey)
+    {
+        return m_lastRegion;
+    }
+    const auto found = m_regions.find(key);
+    if (found == m_regions.end())
+    {
+        return nullptr;
+    }
+    m_lastRegionKey = key;
+    m_lastRegion = found->second.get();
+    return m_lastRegion;
 }
 
-size_t HeapBlocks::SlotOf(uintptr_t address) const
+uint32_t& HeapBlocks::PlaceOf(Region& region, uintptr_t address)
 {
-    const size_t mask = m_slots.size() - 1;
-    const uintptr_t hiddenAddress = Hide(address);
-    size_t index = Home(address);
-    while (m_slots[index].hiddenAddress != hiddenAddress && m_slots[index].hiddenAddress != c_empty)
-    {
-        index = (index + 1) & mask;
-    }
-    return index;
+    return region.places[(address >> c_alignmentBits) & (c_placesPerRegion - 1)];
 }
 
 HeapBlock* HeapBlocks::Find(uintptr_t address)
 {
-    if (m_count == 0 || address == 0)
+    // Only aligned addresses start blocks; any other is none, without a look.
+    if ((address & ((uintptr_t{1} << c_alignmentBits) - 1)) != 0)
     {
         return nullptr;
     }
-    Slot& slot = m_slots[SlotOf(address)];
-    return slot.hiddenAddress == Hide(address) ? &slot.block : nullptr;
+    Region* region = FindRegion(address);
+    if (region == nullptr)
+    {
+        return nullptr;
+    }
+    const uint32_t place = PlaceOf(*region, address);
+    return place == 0 ? nullptr : &m_records[place - 1].block;
 }
 
 void HeapBlocks::Insert(uintptr_t address, const HeapBlock& block)
 {
-    if ((m_count + 1) * 2 > m_slots.size())
+    Region* region = FindRegion(address);
+    if (region == nullptr)
     {
-        Grow();
+        auto made = std::make_unique<Region>();
+        region = made.get();
+        m_regions.emplace(address >> c_regionBits, std::move(made));
+        m_lastRegionKey = address >> c_regionBits;
+        m_lastRegion = region;
     }
-    Slot& slot = m_slots[SlotOf(address)];
-    slot.hiddenAddress = Hide(address);
-    slot.block = block;
-    ++m_count;
+    m_records.push_back({Hide(address), block});
+    PlaceOf(*region, address) = static_cast<uint32_t>(m_records.size());
+    ++region->blockCount;
 }
 
 void HeapBlocks::Erase(uintptr_t address)
 {
-    const size_t mask = m_slots.size() - 1;
-    size_t hole = SlotOf(address);
-    for (size_t next = (hole + 1) & mask; m_slots[next].hiddenAddress != c_empty; next = (next + 1) & mask)
+    Region* region = FindRegion(address);
+    uint32_t& place = PlaceOf(*region, address);
+    const size_t index = place - 1;
+    place = 0;
+    if (index + 1 != m_records.size())
     {
-        // A block may move into the hole when the hole lies on its probe path, from its home to where it is.
-        const size_t home = Home(Reveal(m_slots[next].hiddenAddress));
-        const bool pastHome = ((hole - home) & mask) < ((next - home) & mask);
-        if (pastHome)
-        {
-            m_slots[hole] = m_slots[next];
-            hole = next;
-        }
+        m_records[index] = m_records.back();
+        const uintptr_t moved = Reveal(m_records[index].hiddenAddress);
+        PlaceOf(*FindRegion(moved), moved) = static_cast<uint32_t>(index + 1);
     }
-    m_slots[hole] = Slot{};
-    --m_count;
+    m_records.pop_back();
+
+    region = FindRegion(address);
+    if (--region->blockCount == 0)
+    {
+        m_regions.erase(address >> c_regionBits);
+        m_lastRegion = nullptr;
+    }
 }
 
 bool HeapBlocks::FindContaining(uintptr_t address, uintptr_t* start, const HeapBlock** block) const
 {
     // The host's blocks never overlap, so at most one holds the address.
-    for (const Slot& slot : m_slots)
+    for (const Record& record : m_records)
     {
-        const uintptr_t first = Reveal(slot.hiddenAddress);
-        if (slot.hiddenAddress == c_empty || address < first)
+        const uintptr_t first = Reveal(record.hiddenAddress);
+        if (address < first)
         {
             continue;
         }
         const uintptr_t offset = address - first;
-        if (offset < slot.block.size || (offset == 0 && slot.block.size == 0))
+        if (offset < record.block.size || (offset == 0 && record.block.size == 0))
         {
             *start = first;
-            *block = &slot.block;
+            *block = &record.block;
             return true;
         }
     }
     return false;
-}
-
-void HeapBlocks::Grow()
-{
-    std::vector<Slot> old(m_slots.empty() ? c_initialSlots : m_slots.size() * 2);
-    old.swap(m_slots);
-    m_count = 0;
-    for (const Slot& slot : old)
-    {
-        if (slot.hiddenAddress != c_empty)
-        {
-            Insert(Reveal(slot.hiddenAddress), slot.block);
-        }
-    }
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "OS.h"
@@ -18,9 +20,12 @@ struct HeapBlock
     OSHeapHandle heap = OSHeap_Invalid;
 };
 
-/// The live blocks of the OS heaps by address: an open-addressed table, so that finding, adding and
-/// dropping a block costs no allocation of its own and no walk of a tree. Only the table's growth
-/// allocates, from the host's allocator: call Insert in host code.
+/// The live blocks of the OS heaps by address. The records lie side by side in one array; each megabyte of the
+/// host's address space that holds a block has a map with a place for every aligned address in it, which names
+/// the record of the block starting there. Finding, adding and dropping a block take a fixed number of steps
+/// whatever the number of blocks, and blocks side by side on the host use places side by side in the maps.
+/// Only adding allocates, from the host's allocator, when the array or a map is new or grows: call Insert in host
+/// code.
 class HeapBlocks
 {
 public:
@@ -41,35 +46,42 @@ public:
     template <typename Visit>
     void ForEach(Visit visit)
     {
-        for (Slot& slot : m_slots)
+        for (Record& record : m_records)
         {
-            if (slot.hiddenAddress != c_empty)
-            {
-                visit(slot.block);
-            }
+            visit(record.block);
         }
     }
 
 private:
     /// A block's address is kept hidden, its bits inverted, so that a leak checker that looks through the host's
-    /// memory for pointers does not take the table for one holding every block.
-    struct Slot
+    /// memory for pointers does not take the records for ones holding every block.
+    struct Record
     {
-        uintptr_t hiddenAddress = c_empty;
+        uintptr_t hiddenAddress = 0;
         HeapBlock block;
     };
-
-    static constexpr uintptr_t c_empty = 0;  // the hidden form of an address at the top of memory, never a block
     static constexpr uintptr_t Hide(uintptr_t address) { return ~address; }
     static constexpr uintptr_t Reveal(uintptr_t hiddenAddress) { return ~hiddenAddress; }
-    static constexpr size_t c_initialSlots = 1024;
 
-    size_t Home(uintptr_t address) const;
-    size_t SlotOf(uintptr_t address) const;
-    void Grow();
+    static constexpr unsigned c_alignmentBits = 5;  // the heaps' blocks are 32-byte aligned: those bits carry nothing
+    static constexpr unsigned c_regionBits = 20;
+    static constexpr size_t c_placesPerRegion = size_t{1} << (c_regionBits - c_alignmentBits);
 
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    /// One megabyte's map: a record's index plus one at each place where a block starts, 0 elsewhere.
+    struct Region
+    {
+        uint32_t places[c_placesPerRegion] = {};
+        uint32_t blockCount = 0;
+    };
+
+    /// The map of the megabyte that holds `address`, or null; the last one asked for is kept at hand.
+    Region* FindRegion(uintptr_t address);
+    static uint32_t& PlaceOf(Region& region, uintptr_t address);
+
+    std::vector<Record> m_records;
+    std::unordered_map<uintptr_t, std::unique_ptr<Region>> m_regions;  // by address >> c_regionBits
+    uintptr_t m_lastRegionKey = 0;
+    Region* m_lastRegion = nullptr;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "RU_AnimationStream.h"
 #include "ZL_SceneNode.h"
 
+#include <algorithm>
 #include <cstring>
 
 ruAnimationControllerStream::ruAnimationControllerStream(ruAnimationStream* stream, ruAnimationActor* actor)
@@ -24,6 +25,7 @@ ruAnimationControllerStream::ruAnimationControllerStream(ruAnimationStream* stre
     m_playbackType = setup.m_playbackType;
     m_speed = setup.m_speed;
 
+    m_entries.reserve(static_cast<size_t>(std::max(stream->GetChannelCount(), 0)));
     for (int index = 0; index < stream->GetChannelCount(); ++index)
     {
         ruAnimationChannel* channel = stream->GetChannel(index);

@@ -140,7 +140,8 @@ std::unique_ptr<tlObject> tlObject::CloneOwn(bool cloneHints) const
     copy->m_typeName = m_typeName;
     for (const auto& [label, field] : m_data)
     {
-        copy->m_data.insert_or_assign(label, std::unique_ptr<tlData>(field->Clone(cloneHints)));
+        // In label order into an empty map: each field goes at its end, without a search.
+        copy->m_data.emplace_hint(copy->m_data.end(), label, std::unique_ptr<tlData>(field->Clone(cloneHints)));
     }
     return copy;
 }
