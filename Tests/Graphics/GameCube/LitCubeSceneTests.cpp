@@ -226,6 +226,22 @@ TEST(GameCubeLitCubeScene, FromATextSceneFileThroughADisplayMatchesARayCaster)
         zlSceneOptimiserInfo compile(zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks);
         mesh->Optimise(compile);
         DrawAndCompare(*device, display, *camera, (tv + " compiled").c_str());
+        {
+            // Once drawn, a frame of the compiled scene through the display and the console's device allocates
+            // nothing.
+            zlViewport viewport;
+            viewport.SetScreenRect({0.0f, 0.0f, static_cast<float>(c_width), static_cast<float>(c_height)});
+            display.SetViewport(&viewport);
+            const AllocationCounter counter;
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                device->BeginFrame();
+                display.Render();
+                device->EndFrame();
+            }
+            EXPECT_EQ(AllocationCounter::Count(), 0) << tv;
+            display.SetViewport(nullptr);
+        }
         root.reset();
         zlSceneManager::Shutdown();
     }

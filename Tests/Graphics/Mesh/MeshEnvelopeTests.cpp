@@ -1,6 +1,8 @@
+#include "GameCubeDeviceScope.h"
 #include "ML_Transform.h"
 #include "NodeRecordForms.h"
 #include "RecordingDevice.h"
+#include "SceneTestSupport.h"
 #include "ZL_FaceSet.h"
 #include "ZL_MeshEnvelope.h"
 #include "ZL_SceneOptimiser.h"
@@ -230,6 +232,34 @@ TEST(MeshEnvelope, ReducedAndClonedEnvelopesStillMatch)
     other.normals = skeleton.normals;
     other.weights = skeleton.weights;
     CheckPose(other, *clone, draws, "cloned");
+}
+
+TEST(MeshEnvelope, AFrameOfSkinningOnTheConsolesDeviceAllocatesNothing)
+{
+    // Bone sets and the plain deformation, each drawn once, then frames in which the bones move.
+    WhiteTextureDisc disc;
+    const GameCubeDeviceScope device;
+    ASSERT_NE(device.Get(), nullptr);
+    for (const int boneCount : {31, 32})
+    {
+        Draws draws(static_cast<uint32_t>(boneCount));
+        Skeleton skeleton = MakeSkeleton(boneCount, draws);
+        skeleton.envelope->SortByBoneSet();
+        zlSceneOptimiserInfo info(0);
+        skeleton.envelope->Optimise(info);
+        device->BeginFrame();
+        skeleton.envelope->Render();
+        device->EndFrame();
+        const AllocationCounter counter;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            skeleton.bones[static_cast<size_t>(frame)]->SetOrientation(draws.Rotation());
+            device->BeginFrame();
+            skeleton.envelope->Render();
+            device->EndFrame();
+        }
+        EXPECT_EQ(AllocationCounter::Count(), 0) << boneCount << " bones";
+    }
 }
 
 TEST(MeshEnvelope, RecordsRoundTripWithNormalisedWeights)

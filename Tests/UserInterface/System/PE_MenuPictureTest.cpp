@@ -6,6 +6,7 @@
 #include "PE_MenuDatabase.h"
 #include "PE_TestItems.h"
 #include "QL_TestStreams.h"
+#include "SceneTestSupport.h"
 #include "TL_DictionaryManager.h"
 #include "TestPictures.h"
 #include "WS_StringTable.h"
@@ -360,5 +361,22 @@ TEST_F(MenuPicture, CentredAndRightAlignedTextSitsInItsRectangle)
     const auto [backFirst, backLast] = BrightColumns(frame, 2);
     ASSERT_GE(backFirst, 0);
     EXPECT_NEAR(backLast, c_itemLeft + c_itemWidth, c_slack);
+    m_system->Shutdown(true);
+}
+
+TEST_F(MenuPicture, AMenuStandingOnScreenDrawsFramesWithoutAllocating)
+{
+    Load(c_menu, false);
+    ASSERT_TRUE(m_system->GoToScreen("Main", false));
+    Frame(peInput_None, "still");
+    const AllocationCounter counter;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_system->Update(1.0f / 60.0f);
+        m_device->BeginFrame();
+        m_system->Render();
+        m_device->EndFrame();
+    }
+    EXPECT_EQ(AllocationCounter::Count(), 0);
     m_system->Shutdown(true);
 }
