@@ -60,7 +60,7 @@ std::vector<std::vector<uint8_t>> CollisionSceneSeeds();
 void FuzzCollisionNode(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> CollisionNodeSeeds();
 /// A sound bank's four files (FuzzFiles.h: table, samples, names, envelopes), loaded from the disc; its sounds
-/// play on voices for some audio frames and the bank is unloaded under them.
+/// play on voices, flat and heard from a place, for some audio frames and the bank is unloaded under them.
 void FuzzSoundBank(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> SoundBankSeeds();
 /// An album, opened beside two good tracks, played through the mixer and switched between its tunes.

@@ -9,6 +9,8 @@
 #include "NUX_FatalError.h"
 #include "OL_AudioDeviceBase.h"
 #include "OL_AudioDevice_GameCube.h"
+#include "OL_Microphone3D.h"
+#include "OL_Microphone3D_GameCube.h"
 #include "OL_MusicStream.h"
 #include "OL_ToneLibrary.h"
 #include "OL_ToneLibrary_GameCube.h"
@@ -47,6 +49,14 @@ public:
         while (!m_device->GetVoices2D().empty())
         {
             m_device->DeleteVoice(m_device->GetVoices2D().back());
+        }
+        while (!m_device->GetVoices3D().empty())
+        {
+            m_device->DeleteVoice3D(m_device->GetVoices3D().back());
+        }
+        while (!m_device->GetMicrophones().empty())
+        {
+            m_device->DeleteMicrophone3D(m_device->GetMicrophones().back());
         }
         m_device->DeleteToneLibrary(m_device->GetToneLibrary());
         olAudioDeviceManager::DeleteDevice(m_device);
@@ -139,6 +149,12 @@ void FuzzSoundBank(const uint8_t* data, size_t size)
         voice->Play();
         bend *= 2.5f;
     }
+    olMicrophone3D* microphone = rig.Device().CreateMicrophone3D(0);
+    microphone->SetPosition(mlVector3D(0.0f, 0.0f, 0.0f));
+    olVoice3D* placed = rig.Device().CreateVoice3D(0);
+    placed->SetTone(c_toneNames[1]);
+    placed->SetPosition(mlVector3D(3.0f, 1.0f, 0.0f));
+    placed->Play();
     rig.RunFrames(c_bankFrames);
     library->Unload();
     rig.RunFrames(1);
