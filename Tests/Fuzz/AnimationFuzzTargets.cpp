@@ -37,20 +37,13 @@ constexpr size_t c_soundFiles = 2;  // the source's record, the file that it nam
 constexpr const char* c_soundFile = "SOUND.BIN";
 constexpr float c_soundSteps[] = {0.25f, 1.0f, -0.5f, 3.0f, 0.0f};
 
-/// A sound file of `bytes` bytes with its "data" tag and size word at byte 36, as a WAV file has them.
+/// Where a WAV file holds its "data" tag and size word.
+constexpr int c_wavDataTagOffset = 36;
+
+/// A sound file of `bytes` bytes with its "data" tag and size word where a WAV file has them.
 std::vector<uint8_t> SoundFile(size_t bytes, uint32_t dataBytes)
 {
-    std::vector<uint8_t> file(bytes, 0x11);
-    const uint8_t tag[] = {'d',
-                           'a',
-                           't',
-                           'a',
-                           static_cast<uint8_t>(dataBytes >> 24),
-                           static_cast<uint8_t>(dataBytes >> 16),
-                           static_cast<uint8_t>(dataBytes >> 8),
-                           static_cast<uint8_t>(dataBytes)};
-    std::copy(std::begin(tag), std::end(tag), file.begin() + 36);
-    return file;
+    return SoundSampleFile(bytes, c_wavDataTagOffset, dataBytes);
 }
 
 /// "Wave", 2 s, looped: the root moves along x, the upper arm turns, the lower one grows, shows and is turned.

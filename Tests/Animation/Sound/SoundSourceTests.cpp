@@ -13,28 +13,6 @@
 
 namespace
 {
-/// A file of `size` bytes of 0x11 with "data" and a big-endian size word written at `tagOffset` (none below 0).
-std::vector<uint8_t> SampleFile(size_t size, int tagOffset, uint32_t dataBytes)
-{
-    std::vector<uint8_t> bytes(size, 0x11);
-    if (tagOffset >= 0)
-    {
-        const uint8_t tag[] = {'d',
-                               'a',
-                               't',
-                               'a',
-                               static_cast<uint8_t>(dataBytes >> 24),
-                               static_cast<uint8_t>(dataBytes >> 16),
-                               static_cast<uint8_t>(dataBytes >> 8),
-                               static_cast<uint8_t>(dataBytes)};
-        for (size_t index = 0; index < sizeof(tag) && static_cast<size_t>(tagOffset) + index < size; ++index)
-        {
-            bytes[static_cast<size_t>(tagOffset) + index] = tag[index];
-        }
-    }
-    return bytes;
-}
-
 class CountingSoundController : public ruxAnimationSoundController
 {
 public:
@@ -69,7 +47,7 @@ TEST_F(SoundSource, LengthComesFromTheFileSizeAndSamplesFromItsDataTag)
     };
     for (const auto& file : cases)
     {
-        m_disc.Write("SOUND.BIN", SampleFile(file.size, file.tagOffset, 2000));
+        m_disc.Write("SOUND.BIN", SoundSampleFile(file.size, file.tagOffset, 2000));
         m_source.SetFileName("SOUND.BIN");
         ASSERT_TRUE(m_source.loadSound()) << file.tagOffset;
         EXPECT_FLOAT_EQ(m_source.GetLength(), static_cast<float>(file.size) / 88200.0f);
@@ -82,7 +60,7 @@ TEST_F(SoundSource, LengthComesFromTheFileSizeAndSamplesFromItsDataTag)
 
 TEST_F(SoundSource, AFailedLoadHoldsNoSamples)
 {
-    m_disc.Write("SOUND.BIN", SampleFile(1000, 0, 400));
+    m_disc.Write("SOUND.BIN", SoundSampleFile(1000, 0, 400));
     m_source.SetFileName("SOUND.BIN");
     ASSERT_TRUE(m_source.loadSound());
     EXPECT_EQ(m_source.GetSampleCount(), 200);
@@ -98,7 +76,7 @@ TEST_F(SoundSource, AFailedLoadHoldsNoSamples)
 
 TEST_F(SoundSource, AShortReadHoldsNoSamplesAndClosesTheFile)
 {
-    m_disc.Write("SOUND.BIN", SampleFile(1000, 0, 400));
+    m_disc.Write("SOUND.BIN", SoundSampleFile(1000, 0, 400));
     m_source.SetFileName("SOUND.BIN");
     const qlMediaMode media(false);  // the final disc's read-ahead would try the failed read again
     platform::FailNextRead(DVDResult_Fatal);
@@ -113,7 +91,7 @@ TEST_F(SoundSource, AShortReadHoldsNoSamplesAndClosesTheFile)
 
 TEST_F(SoundSource, AFailedAllocationReportsAndLoadsNothing)
 {
-    m_disc.Write("SOUND.BIN", SampleFile(176400, 0, 400));
+    m_disc.Write("SOUND.BIN", SoundSampleFile(176400, 0, 400));
     m_source.SetFileName("SOUND.BIN");
 
     // The console heap refuses the buffer: the report, and the length from the size alone.
@@ -140,7 +118,7 @@ TEST_F(SoundSource, AFailedAllocationReportsAndLoadsNothing)
 
 TEST_F(SoundSource, ReadingTheRecordLoadsTheFileAndClonesHoldNoSamples)
 {
-    m_disc.Write("Sounds/STEP.BIN", SampleFile(8820, 4, 100));
+    m_disc.Write("Sounds/STEP.BIN", SoundSampleFile(8820, 4, 100));
     for (const bool binary : {false, true})
     {
         ruxAnimationSoundSource written;
@@ -166,7 +144,7 @@ TEST_F(SoundSource, ReadingTheRecordLoadsTheFileAndClonesHoldNoSamples)
 
 TEST_F(SoundSource, ControllersSoundWhilePlayingForward)
 {
-    m_disc.Write("TWO.BIN", SampleFile(176400, -1, 0));
+    m_disc.Write("TWO.BIN", SoundSampleFile(176400, -1, 0));
     m_source.SetFileName("TWO.BIN");
     ASSERT_TRUE(m_source.loadSound());
 

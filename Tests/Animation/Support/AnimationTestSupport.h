@@ -101,6 +101,7 @@ inline mlVector4D RotationValue(const mlVector3D& axis, float angle)
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 
+#include <cstdint>
 #include <functional>
 
 /// What `serialise` writes through a serialiser of either form; empty when the stream failed.
@@ -120,4 +121,26 @@ inline bool ReadRecord(bool binary, const std::string& record, const std::functi
     qlSerialiser serialiser(input.get());
     serialise(serialiser);
     return serialiser.Good();
+}
+
+/// A file of `size` bytes of 0x11 with "data" and a big-endian size word written at `tagOffset` (none below 0).
+inline std::vector<uint8_t> SoundSampleFile(size_t size, int tagOffset, uint32_t dataBytes)
+{
+    std::vector<uint8_t> bytes(size, 0x11);
+    if (tagOffset >= 0)
+    {
+        const uint8_t tag[] = {'d',
+                               'a',
+                               't',
+                               'a',
+                               static_cast<uint8_t>(dataBytes >> 24),
+                               static_cast<uint8_t>(dataBytes >> 16),
+                               static_cast<uint8_t>(dataBytes >> 8),
+                               static_cast<uint8_t>(dataBytes)};
+        for (size_t index = 0; index < sizeof(tag) && static_cast<size_t>(tagOffset) + index < size; ++index)
+        {
+            bytes[static_cast<size_t>(tagOffset) + index] = tag[index];
+        }
+    }
+    return bytes;
 }
