@@ -226,6 +226,27 @@ TEST(CollisionNode, ABodyFollowsTheWorldTransformBelowTheRoot)
     EXPECT_FLOAT_EQ(WorldRadius(*sphere), 2.0f);
 }
 
+TEST(CollisionNode, AReinitialisedModelIsSizedAgainByTheScaleAboveIt)
+{
+    plTestWorld world;
+    zlSceneNode root;
+    auto* parent = new zlSceneNode();
+    parent->SetParent(&root, 0);
+    parent->SetScale(2.0f);
+    auto* sphere = new plxCollisionNode("ball", mlVector3D(0, 0, 0), 1.0f);
+    sphere->SetParent(parent, 0);
+    sphere->SetPosition({0, 3, 0});
+    sphere->SetPhysicsTransform();
+    ASSERT_FLOAT_EQ(WorldRadius(*sphere), 2.0f);
+
+    plCollisionModelInitialiseData data;
+    data.m_radius = 1.5f;
+    sphere->ReinitialiseCollisionModel(data);
+    EXPECT_FLOAT_EQ(sphere->GetLocalModel()->GetRadius(), 1.5f);
+    EXPECT_FLOAT_EQ(WorldRadius(*sphere), 3.0f) << "the local model under the parent's scale of 2";
+    ExpectNear(sphere->GetPhysics()->GetPosition(), {0, 6, 0});  // the body synced
+}
+
 TEST(CollisionNode, StationaryAndDisabledNodesLeaveTheirBodiesWhereTheyAre)
 {
     plTestWorld world;
