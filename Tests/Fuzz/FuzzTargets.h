@@ -34,7 +34,8 @@ std::vector<std::vector<uint8_t>> FontSeeds();
 /// An effect group's record, in either form, read with the five effects; what was read is updated and drawn.
 void FuzzEffectGroup(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> EffectGroupSeeds();
-/// A user-interface description, in either form, read with the library's screens and items.
+/// A user-interface description, in either form, read with the library's screens and items, driven through its
+/// screens, drawn with a font from the disc and written in both forms.
 void FuzzMenuDescription(const uint8_t* data, size_t size);
 std::vector<std::vector<uint8_t>> MenuDescriptionSeeds();
 /// A ".jtf" texture file, read as the console texture reads it, and its pixels.

@@ -1,3 +1,4 @@
+#include "FuzzFiles.h"
 #include "FuzzRecordSeeds.h"
 #include "FuzzTargets.h"
 #include "NUX_FatalError.h"
@@ -7,6 +8,8 @@
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "RecordingDevice.h"
+#include "TestDisc.h"
+#include "ZLX_FontManager.h"
 
 #include <memory>
 #include <string>
@@ -19,29 +22,23 @@ constexpr const char* c_screenNames[] = {"Main", "Options"};
 constexpr float c_frameTime = 0.125f;  // seconds: a move-in at speed 4 takes two frames
 constexpr int c_frames = 4;
 
-}  // namespace
-
-void FuzzMenuDescription(const uint8_t* data, size_t size)
+/// The font folder on the fuzz disc, holding the font seed "menu" in the text form, for the text items to lay their
+/// text out with.
+void StartFonts()
 {
-    // The first byte chooses the form; the rest is the description.
-    if (size == 0)
-    {
-        return;
-    }
-    const bool binary = (data[0] & 1) != 0;
-    g_nuxDisplayFatalError = false;
-    const std::unique_ptr<qlStream> stream =
-        qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-    qlSerialiser serialiser(stream.get());
-    if (!serialiser.Good())
-    {
-        return;
-    }
-    peItemFactory items;
-    peScreenFactory screens;
-    peSystem system(&items, &screens);
-    system.LoadFromSerialiser(serialiser);
-    // What did load is driven through its screens for some frames, drawn, and written out again in both forms.
+    static const bool s_started = [] {
+        std::vector<uint8_t> font = FontSeeds().front();
+        font.erase(font.begin());  // the form byte
+        FuzzDisc().Write("fonts/menu.ztx", font);
+        zlxFontManager::Startup("fonts", false);
+        return true;
+    }();
+    static_cast<void>(s_started);
+}
+
+/// What did load is driven through its screens for some frames, drawn, and written out again in both forms.
+void DriveAndWrite(peSystem& system)
+{
     RecordingDevice device;
     system.SetDevice(&device);
     for (const char* name : c_screenNames)
@@ -65,6 +62,35 @@ void FuzzMenuDescription(const uint8_t* data, size_t size)
         system.WriteToSerialiser(writer);
     }
     system.Shutdown(true);
+}
+
+}  // namespace
+
+void FuzzMenuDescription(const uint8_t* data, size_t size)
+{
+    // The first byte chooses the form; the rest is the description.
+    if (size == 0)
+    {
+        return;
+    }
+    const bool binary = (data[0] & 1) != 0;
+    g_nuxDisplayFatalError = false;
+    StartFonts();
+    const std::unique_ptr<qlStream> stream =
+        qlTestInput(binary, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    qlSerialiser serialiser(stream.get());
+    if (!serialiser.Good())
+    {
+        return;
+    }
+    {
+        peItemFactory items;
+        peScreenFactory screens;
+        peSystem system(&items, &screens);
+        system.LoadFromSerialiser(serialiser);
+        DriveAndWrite(system);
+    }
+    zlxFontManager::Shutdown();  // fonts that the description named and the disc lacks, cached empty
 }
 
 std::vector<std::vector<uint8_t>> MenuDescriptionSeeds()
