@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Drive.h"
+#include "PlatformControl.h"
 
 namespace
 {
@@ -70,6 +71,9 @@ void TrackDecoder::DecodeNextFrame()
     {
         m_bytesFirstFrame = m_nextFrame;
         m_bytesFrames = std::min(c_framesPerRead, m_frameCount - m_nextFrame);
+        // The mixer runs from the retrace, inside whatever console code waits for it; the disc's host work is
+        // the stand-in's own and is charged to nobody's heap.
+        const platform::HostCodeScope host;
         if (!drive::GetDisc().Read(m_entryNumber, m_nextFrame * c_frameBytes, m_bytes.data(),
                                    m_bytesFrames * c_frameBytes))
         {

@@ -10,9 +10,11 @@
 #include "AU_Track.h"
 #include "DTK.h"
 #include "NUX_DiscWatch.h"
+#include "NUX_Memory.h"
 #include "NUX_PlatformSupport_GameCube.h"
 #include "OL_AudioDevice_GameCube.h"
 #include "OL_MusicStream_GameCube.h"
+#include "PlatformControl.h"
 #include "SceneTestSupport.h"
 #include "SoundTestSupport.h"
 
@@ -107,6 +109,30 @@ TEST_F(MusicStreamTest, PartsAreHeardInTurnThroughTheirRepeats)
     const std::vector<std::string> expected = {"x", "x", "y", "x", "x", "y"};
     ASSERT_GE(heard.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 6), expected);
+}
+
+TEST_F(MusicStreamTest, StreamingAsksTheGamesHeapForNothing)
+{
+    // The drive's reads for the track are the stand-in's work, even while console code waits for the retrace:
+    // a game that counts its own heap requests sees none of them.
+    m_stream->Open("music/area.alb");
+    m_stream->Play();
+    RunFrames(2);
+    static nuxMemoryAllocateFunction s_passOn = nullptr;
+    static int s_requests = 0;
+    s_passOn = nuxMemoryAllocateCallback;
+    s_requests = 0;
+    nuxMemoryAllocateCallback = [](size_t size) {
+        ++s_requests;
+        return s_passOn(size);
+    };
+    {
+        const platform::ConsoleCodeScope console;
+        RunFrames(60);
+    }
+    nuxMemoryAllocateCallback = s_passOn;
+    EXPECT_EQ(s_requests, 0);
+    EXPECT_GT(SideEnergy(TakeSound(), 0, 0, auTrack::c_sampleRate), 0.0) << "the music played";
 }
 
 TEST_F(MusicStreamTest, AnImmediateSwitchStartsTheNewTuneAndKeepsTheVolume)
