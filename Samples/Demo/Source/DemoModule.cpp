@@ -1,16 +1,16 @@
-// The demo game: a title menu over a lit, textured cube turning in front of the camera, a mesh built through the
-// mesh interface and compiled for the console's render device, with the console's reset and disc-drive watch at the
-// end of each frame, so that a reset or a disc error can be tried on it. Play shows the cube on its own for a while
-// and comes back to the title; Quit shuts every library down and returns. Music plays throughout. Everything else it
-// reads comes from a zip archive on the disc.
+// The demo game: a title menu over a view of the level, where a skinned robot walks about a ring of standing stones
+// on a paved ground that goes off into the fog. Play hands the robot to the pad for a while (or to its autopilot,
+// left alone) and comes back to the title; Quit shuts every library down and returns. Music streams from the disc
+// throughout; everything else comes from a zip archive on the disc. Each frame ends with the console's reset and
+// disc-drive watch, so that a reset or a disc error can be tried on any of it.
 
+#include "DemoFigure.h"
+#include "DemoLevel.h"
 #include "DemoPad.h"
 #include "DemoTitle.h"
-#include "ML_Matrix4x4.h"
-#include "ML_Quaternion.h"
+#include "NUX_Memory.h"
 #include "NUX_MemoryAllocator.h"
 #include "NUX_String.h"
-#include "NUX_TimeMark.h"
 #include "NUX_Trace.h"
 #include "OL_AudioDeviceBase.h"
 #include "OL_MusicStream.h"
@@ -18,27 +18,19 @@
 #include "QL_FileStreams.h"
 #include "QL_Serialiser.h"
 #include "QL_ZipArchive.h"
+#include "RU_AnimationManager.h"
 #include "TL_DictionaryManager.h"
 #include "WS_StringTable.h"
 #include "ZLX_FontManager.h"
-#include "ZL_DeviceLight.h"
-#include "ZL_FaceSet.h"
 #include "ZL_Immediate.h"
-#include "ZL_Material.h"
-#include "ZL_MatrixUtil.h"
-#include "ZL_MeshOptimiseOptions.h"
-#include "ZL_MeshSurface.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_RenderDeviceManager.h"
-#include "ZL_SceneOptimiser.h"
+#include "ZL_System.h"
 #include "ZL_TextureArchiveSimple.h"
-#include "ZL_VertexIteratorGroup.h"
-#include "ZL_VertexSet.h"
 
 #include "VI.h"
 
 #include <functional>
-#include <memory>
 
 namespace
 {
@@ -48,35 +40,43 @@ constexpr int c_palFrameRate = 50;
 constexpr int c_levelSeconds = 8;
 constexpr int c_bytesInKilobyte = 1024;
 constexpr const char* c_archiveName = "Demo.zip";
-constexpr const char* c_textureName = "checker";  ///< checker.tpl in the archive
-constexpr const char* c_groundTextureName = "ground";
 constexpr const char* c_fontFolder = "fonts";
 constexpr const char* c_stringTableName = "Strings.txt";
 constexpr const char* c_albumName = "music/demo.alb";  ///< on the disc itself, where the drive streams from
 constexpr float c_musicLoudness = 1.0f;
-constexpr uint32_t c_background = 0xFFA0B8FF;  ///< a hazy sky, and the fog that meets it: the device brightens
-                                               ///< every fog colour to a full channel
-constexpr float c_turnPerFrame = 0.02f;
-constexpr float c_cubeDistance = 6.0f;
-constexpr float c_cubeAside = 1.5f;  ///< right of the centre, beside the menu
-constexpr float c_fieldOfView = 1.0f;
-constexpr float c_nearClip = 0.5f;
-constexpr float c_farClip = 40.0f;
-constexpr float c_fogStart = 10.0f;
-constexpr float c_fogEnd = 36.0f;
-constexpr float c_groundHeight = -1.5f;  ///< below the eye
-constexpr float c_groundHalfWidth = 24.0f;
-constexpr float c_groundNear = 1.0f;
-constexpr float c_groundFar = 41.0f;
-constexpr float c_groundTile = 4.0f;  ///< the ground's texture repeats every 4 m
-constexpr int c_groundQuads = 8;      ///< a side
-/// Where the props stand, x and z: the cube's smaller copies going off into the fog on both sides.
-constexpr float c_props[][2] = {{-9, 13}, {6, 15}, {-12, 22}, {4, 26}, {-4, 32}, {10, 34}};
-constexpr float c_propTurnPerFrame = 0.005f;
-constexpr int c_faceCount = 6;
-constexpr int c_cornerCount = 4;
-constexpr int c_vertexCount = c_cornerCount * c_faceCount;
-constexpr int c_indicesPerFace = 6;
+constexpr uint32_t c_background = 0xFFA0B8FF;  ///< the sky: each frame starts cleared to it, and the fog meets it
+
+/// Counts the heap requests of the engine and the game while it is installed, passing each on to the allocator
+/// that it stands in front of.
+class HeapRequestCounter
+{
+public:
+    HeapRequestCounter() : m_passOn(nuxMemoryAllocateCallback)
+    {
+        s_counter = this;
+        nuxMemoryAllocateCallback = &Count;
+    }
+    ~HeapRequestCounter()
+    {
+        nuxMemoryAllocateCallback = m_passOn;
+        s_counter = nullptr;
+    }
+    HeapRequestCounter(const HeapRequestCounter&) = delete;
+    HeapRequestCounter& operator=(const HeapRequestCounter&) = delete;
+
+    int Requests() const { return m_requests; }
+
+private:
+    static void* Count(size_t size)
+    {
+        ++s_counter->m_requests;
+        return s_counter->m_passOn(size);
+    }
+
+    static constinit inline HeapRequestCounter* s_counter = nullptr;
+    nuxMemoryAllocateFunction m_passOn = nullptr;
+    int m_requests = 0;
+};
 
 int FrameRate()
 {
@@ -96,171 +96,28 @@ const char* TvFormatName()
     }
 }
 
-/// A cube of side 2 about the origin, each face with its own normal and the whole texture, as a mesh of one
-/// element compiled into a geometry set: the mesh keeps neither its vertex set nor its face set.
-std::unique_ptr<zlMeshSurface> MakeCube(zlRenderDeviceBase& device, zlTexture* texture)
+/// The game after the title: the level steered by the pad until the time is up or the player presses Back. Its
+/// frames make no heap request: it says how many they made when it ends.
+void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, int frameRate, const std::function<void()>& drawLevel)
 {
-    const uint32_t attributes =
-        zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal | zlVertexSet::Attribute_TextureCoords;
-    zlVertexSet* vertexSet = device.CreateVertexSet(c_vertexCount, attributes);
-    if (vertexSet == nullptr)
+    int played = 0;
+    int requests = 0;
     {
-        return nullptr;
-    }
-    const mlVector3D axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const float cornerU[c_cornerCount] = {0, 1, 1, 0};
-    const float cornerV[c_cornerCount] = {0, 0, 1, 1};
-    unsigned short indices[c_indicesPerFace * c_faceCount];
-    {
-        zlVertexIteratorGroup vertices(*vertexSet, zlVertexSet::AccessMode_Write);
-        for (int face = 0; face < c_faceCount; ++face)
+        const HeapRequestCounter counter;
+        for (; played < c_levelSeconds * frameRate; ++played)
         {
-            const float sign = face % 2 == 0 ? 1.0f : -1.0f;
-            const mlVector3D normal = axes[face / 2] * sign;
-            const mlVector3D u = axes[(face / 2 + 1) % 3];
-            const mlVector3D v = axes[(face / 2 + 2) % 3] * sign;
-            for (int corner = 0; corner < c_cornerCount; ++corner)
+            pad.Update();
+            if ((pad.Pressed() & DemoPad::c_back) != 0)
             {
-                const int vertex = c_cornerCount * face + corner;
-                vertices.m_position[vertex] = normal + u * (2 * cornerU[corner] - 1) + v * (2 * cornerV[corner] - 1);
-                vertices.m_normal[vertex] = normal;
-                vertices.m_textureCoords[vertex][0] = {cornerU[corner], cornerV[corner]};
+                break;
             }
-            const int first = c_cornerCount * face;
-            const int triangles[c_indicesPerFace] = {first, first + 1, first + 2, first, first + 2, first + 3};
-            for (int index = 0; index < c_indicesPerFace; ++index)
-            {
-                indices[c_indicesPerFace * face + index] = static_cast<unsigned short>(triangles[index]);
-            }
+            device.BeginFrame();
+            drawLevel();
+            device.EndFrame();
         }
+        requests = counter.Requests();
     }
-    vertexSet->Unlock();
-
-    auto cube = std::make_unique<zlMeshSurface>();
-    cube->SetVertexSet(vertexSet);
-    cube->CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices, c_indicesPerFace * c_faceCount),
-                        zlMaterialDefault, texture);
-    zlSceneOptimiserInfo compile(zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
-                                 zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet);
-    cube->Optimise(compile);
-    return cube;
-}
-
-/// A flat ground of c_groundQuads x c_groundQuads squares facing up, its texture repeating every c_groundTile,
-/// compiled like the cube.
-std::unique_ptr<zlMeshSurface> MakeGround(zlRenderDeviceBase& device, zlTexture* texture)
-{
-    constexpr int c_corners = (c_groundQuads + 1) * (c_groundQuads + 1);
-    const uint32_t attributes =
-        zlVertexSet::Attribute_Position | zlVertexSet::Attribute_Normal | zlVertexSet::Attribute_TextureCoords;
-    zlVertexSet* vertexSet = device.CreateVertexSet(c_corners, attributes);
-    if (vertexSet == nullptr)
-    {
-        return nullptr;
-    }
-    {
-        zlVertexIteratorGroup vertices(*vertexSet, zlVertexSet::AccessMode_Write);
-        for (int row = 0; row <= c_groundQuads; ++row)
-        {
-            for (int column = 0; column <= c_groundQuads; ++column)
-            {
-                const int vertex = row * (c_groundQuads + 1) + column;
-                const float x = -c_groundHalfWidth + 2 * c_groundHalfWidth * static_cast<float>(column) / c_groundQuads;
-                const float z = c_groundNear + (c_groundFar - c_groundNear) * static_cast<float>(row) / c_groundQuads;
-                vertices.m_position[vertex] = {x, c_groundHeight, z};
-                vertices.m_normal[vertex] = {0.0f, 1.0f, 0.0f};
-                vertices.m_textureCoords[vertex][0] = {x / c_groundTile, z / c_groundTile};
-            }
-        }
-    }
-    vertexSet->Unlock();
-    unsigned short indices[c_indicesPerFace * c_groundQuads * c_groundQuads];
-    int index = 0;
-    for (int row = 0; row < c_groundQuads; ++row)
-    {
-        for (int column = 0; column < c_groundQuads; ++column)
-        {
-            const int first = row * (c_groundQuads + 1) + column;
-            const int next = first + c_groundQuads + 1;
-            for (const int corner : {first, next, next + 1, first, next + 1, first + 1})
-            {
-                indices[index++] = static_cast<unsigned short>(corner);
-            }
-        }
-    }
-    auto ground = std::make_unique<zlMeshSurface>();
-    ground->SetVertexSet(vertexSet);
-    ground->CreateElement(new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices, index), zlMaterialDefault,
-                          texture);
-    zlSceneOptimiserInfo compile(zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
-                                 zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet);
-    ground->Optimise(compile);
-    return ground;
-}
-
-/// The scene: the fogged ground with its props, and the cube turned to where it is on `frame`.
-void DrawScene(zlRenderDeviceBase& device, zlMeshSurface& cube, zlMeshSurface& ground, int frame)
-{
-    const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
-    mlMatrix4x4 projection;
-    // The engine's aspect is height over width.
-    zlMatrixUtil::SetProjectionMatrixPerspective(projection, c_nearClip, c_farClip,
-                                                 static_cast<float>(mode.height) / static_cast<float>(mode.width),
-                                                 c_fieldOfView);
-    device.SetTransform(zlRenderTransform_Projection, projection);
-    device.SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
-
-    mlMatrix3x4 model;
-    const float angle = c_turnPerFrame * static_cast<float>(frame);
-    mlVector3D axis(0.3f, 1.0f, 0.2f);
-    axis.Normalise();
-    model.SetRotation(mlQuaternion(axis, angle));
-    model.SetTranslation({c_cubeAside, 0.0f, c_cubeDistance});
-    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(model));
-
-    zlDeviceLight light;
-    light.type = zlDeviceLight_Directional;
-    light.direction = {0.5f, -0.6f, 1.0f};
-    light.direction.Normalise();
-    light.color = zlColor(1.0f, 0.9f, 0.9f, 0.85f);
-    device.SetLight(0, light);
-    device.SetLightEnabled(0, true);
-    device.SetRenderState(zlRenderState_AmbientColor, static_cast<int>(0xFF303030));
-    device.SetRenderOption(zlRenderOption_Fog, true);
-    device.SetRenderState(zlRenderState_FogColor, static_cast<int>(c_background));
-    device.SetRenderValue(zlRenderValue_FogStart, c_fogStart);
-    device.SetRenderValue(zlRenderValue_FogEnd, c_fogEnd);
-
-    device.SetRenderState(zlRenderState_CullMode, zlCullMode_None);
-    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4Identity);
-    ground.Render();
-    device.SetRenderState(zlRenderState_CullMode, zlCullMode_Back);
-    for (const auto& [x, z] : c_props)
-    {
-        mlMatrix3x4 prop;
-        prop.SetRotation(mlQuaternion({0.0f, 1.0f, 0.0f}, c_propTurnPerFrame * static_cast<float>(frame) + x));
-        prop.SetTranslation({x, c_groundHeight + 1.0f, z});
-        device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(prop));
-        cube.Render();
-    }
-    device.SetTransform(zlRenderTransform_Model, mlMatrix4x4(model));
-    cube.Render();
-}
-
-/// The game after the title: the scene on its own until the time is up or the player presses Back.
-void PlayLevel(zlRenderDeviceBase& device, DemoPad& pad, int frameRate, const std::function<void()>& drawScene)
-{
-    for (int played = 0; played < c_levelSeconds * frameRate; ++played)
-    {
-        pad.Update();
-        if ((pad.Pressed() & DemoPad::c_back) != 0)
-        {
-            return;
-        }
-        device.BeginFrame();
-        drawScene();
-        device.EndFrame();
-    }
+    nuxTraceOutput("The level ends after %d frames with %d heap requests\n", played, requests);
 }
 }  // namespace
 
@@ -278,10 +135,13 @@ extern "C" void _prolog()
         nuxTraceOutput("Cannot read %s\n", c_archiveName);
         return;
     }
+    zlSystem::CheckVersion(zlSystem::c_version, zlSystem::c_configuration);
+    zlSystem::StartupInternal();
     zlRenderDeviceBase* device = zlRenderDeviceManager::CreateDevice();
     if (device == nullptr)
     {
         nuxTraceOutput("No render device\n");
+        zlSystem::Shutdown();
         return;
     }
     device->Startup();
@@ -296,10 +156,11 @@ extern "C" void _prolog()
     music->Open(c_albumName);
     music->SetLoudness(c_musicLoudness);
     music->Play();
+    ruAnimationManager::Startup();
     zlxFontManager::Startup(c_fontFolder, false);
     int frame = 0;
     {
-        // The texture archive owns the textures it finds, the font manager the fonts; the mesh goes first.
+        // The texture archive owns the textures it finds, the font manager the fonts; the level goes first.
         zlTextureArchiveSimple textures;
         wessun::stringtable::StringTable strings;
         {
@@ -309,32 +170,44 @@ extern "C" void _prolog()
         }
         wessun::stringtable::SetDefaultStringTable(&strings);
         DemoPad pad;
-        const std::unique_ptr<zlMeshSurface> cube = MakeCube(*device, textures.GetTexture(c_textureName));
-        const std::unique_ptr<zlMeshSurface> ground = MakeGround(*device, textures.GetTexture(c_groundTextureName));
-        const int frameRate = FrameRate();
-        const float timeStep = 1.0f / static_cast<float>(frameRate);
-        // Each frame's scene, and the sound's frame with it.
-        const auto drawScene = [&] {
-            sound->BeginFrame();
-            DrawScene(*device, *cube, *ground, frame++);
-            sound->EndFrame();
-        };
-        while (cube != nullptr && ground != nullptr && RunTitle(*device, pad, timeStep, drawScene) == DemoChoice::Play)
+        DemoLevel level(*device);
+        if (level.IsLoaded())
         {
-            nuxTraceOutput("The level starts at frame %d with %d bytes free\n", frame,
-                           nuxMemoryAllocator::GetTotalFree());
-            PlayLevel(*device, pad, frameRate, drawScene);
+            DemoFigure figure(level);
+            // The bodies that bounce about the level hang under its root: DemoBodies bodies(level.Root(), *sound);
+            const float timeStep = 1.0f / static_cast<float>(FrameRate());
+            level.FollowNow(figure.Position(), figure.Heading());
+            // Each frame of the level, steered as given, and the sound's frame with it.
+            const auto drawLevel = [&](const mlVector2D& steering) {
+                sound->BeginFrame();
+                figure.Update(steering, timeStep);
+                ruAnimationManager::Update(timeStep);
+                level.Follow(figure.Position(), figure.Heading(), timeStep);
+                // The bodies' frame comes here, before the level is drawn: bodies.Update(timeStep, level.Camera());
+                level.Render();
+                sound->EndFrame();
+                ++frame;
+            };
+            const std::function<void()> drawTitleView = [&] { drawLevel(mlVector2D()); };
+            const std::function<void()> drawPlay = [&] { drawLevel(pad.Steering()); };
+            while (RunTitle(*device, pad, timeStep, drawTitleView) == DemoChoice::Play)
+            {
+                nuxTraceOutput("The level starts at frame %d with %d bytes free\n", frame,
+                               nuxMemoryAllocator::GetTotalFree());
+                PlayLevel(*device, pad, FrameRate(), drawPlay);
+            }
         }
         wessun::stringtable::SetDefaultStringTable(nullptr);
         device->SetTexture(0, nullptr);
         zlxFontManager::Shutdown();
         tlDictionaryManager::Shutdown();
     }
+    ruAnimationManager::Shutdown();
     music->Close();
     sound->DeleteMusicStream(music);
     olAudioDeviceManager::DeleteDevice(sound);
     olSystem::Shutdown();
     zlImmediate::SetDevice(nullptr);
-    zlRenderDeviceManager::DeleteDevice(device);
+    zlSystem::Shutdown();  // shuts the render device down and deletes it
     nuxTraceOutput("The demo ends after %d frames\n", frame);
 }

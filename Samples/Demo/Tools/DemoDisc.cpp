@@ -8,10 +8,15 @@
 #include "AU_FontBaker.h"
 #include "AU_TextureFile.h"
 #include "AU_Track.h"
+#include "DemoDiscFiles.h"
+#include "DemoFiles.h"
 #include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
 #include "WS_StringTable.h"
 #include "ZLX_Font.h"
+#include "ZL_RenderDeviceBase.h"
+#include "ZL_RenderDeviceManager.h"
+#include "ZL_System.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +36,6 @@ constexpr uint32_t c_lightSquare = 0xF0C040FF;  ///< 0xRRGGBBAA
 constexpr uint32_t c_darkSquare = 0x3050A0FF;
 constexpr float c_fontPixelHeight = 32.0f;
 constexpr int c_fontImageSize = 256;
-constexpr int c_textFileCapacity = 256 * 1024;
 
 constexpr float c_beatSeconds = 0.25f;  ///< eighth notes at 120 beats a minute
 constexpr int c_beatsABar = 8;
@@ -41,8 +45,6 @@ constexpr float c_concertPitch = 440.0f;  ///< A4, note 69
 constexpr int c_concertNote = 69;
 constexpr int c_semitonesAnOctave = 12;
 constexpr float c_stereoSpread = 0.3f;  ///< how far the arpeggio's notes move from side to side
-
-using Bytes = std::vector<uint8_t>;
 
 /// A zip archive of stored entries, as the file library reads them: little-endian records, each entry's
 /// local header and bytes, then the central directory and its end record.
@@ -173,14 +175,7 @@ auTextureImage Checkerboard()
 template <typename Writer>
 Bytes TextFile(const Writer& write)
 {
-    Bytes buffer(c_textFileCapacity);
-    qlTextMemoryOutputStream stream(buffer.data(), static_cast<int>(buffer.size()));
-    {
-        qlSerialiser serialiser(&stream);
-        write(serialiser);
-    }
-    buffer.resize(static_cast<size_t>(stream.Tell()));
-    return buffer;
+    return SerialisedFile<qlTextMemoryOutputStream>(write);
 }
 
 /// Paving stones, four a side, each a shade of moss green of its own, with dark joints between them.
@@ -203,6 +198,45 @@ auTextureImage Paving()
             image.texels.push_back(joint ? c_joint : c_stoneShades[shade]);
         }
     }
+    return image;
+}
+
+/// Courses of grey stone blocks, each course set half a block along from the one below, with dark joints.
+auTextureImage Masonry()
+{
+    constexpr uint32_t c_joint = 0x3A3632FF;
+    constexpr uint32_t c_blockShades[] = {0x8C8478FF, 0x9A9284FF, 0x80796EFF, 0xA49C8CFF, 0x948A7CFF, 0x877F73FF};
+    constexpr int c_courseHeight = 16;
+    constexpr int c_blockLength = 32;
+    auTextureImage image;
+    image.width = c_textureSize;
+    image.height = c_textureSize;
+    image.format = GX_TF_RGB565;
+    image.opaque = true;
+    for (int row = 0; row < c_textureSize; ++row)
+    {
+        const int course = row / c_courseHeight;
+        for (int column = 0; column < c_textureSize; ++column)
+        {
+            const int along = column + (course % 2) * c_blockLength / 2;
+            const bool joint = row % c_courseHeight == 0 || along % c_blockLength == 0;
+            const int block = course * 5 + along / c_blockLength * 3;
+            image.texels.push_back(joint ? c_joint : c_blockShades[block % std::size(c_blockShades)]);
+        }
+    }
+    return image;
+}
+
+/// The plain white texture that the render device draws untextured surfaces with.
+auTextureImage White()
+{
+    constexpr int c_whiteSize = 8;
+    auTextureImage image;
+    image.width = c_whiteSize;
+    image.height = c_whiteSize;
+    image.format = GX_TF_RGB565;
+    image.opaque = true;
+    image.texels.assign(c_whiteSize * c_whiteSize, 0xFFFFFFFF);
     return image;
 }
 
@@ -333,16 +367,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;
     }
-    const std::pair<std::string, Bytes> entries[] = {
+    // The level's files are built with the engine's own classes, whose meshes need the console's render device.
+    zlSystem::CheckVersion(zlSystem::c_version, zlSystem::c_configuration);
+    zlSystem::StartupInternal();
+    zlRenderDeviceBase* device = zlRenderDeviceManager::CreateDevice();
+    if (device == nullptr)
+    {
+        std::fprintf(stderr, "%s: no render device\n", argv[0]);
+        return 1;
+    }
+    device->Startup();
+    std::vector<NamedFile> entries = {
         {"checker.tpl", TextureFile(Checkerboard(), &error)},
         {"ground.tpl", TextureFile(Paving(), &error)},
+        {std::string(demoFiles::c_propTexture) + ".tpl", TextureFile(Masonry(), &error)},
+        {"blankwhite_8x8.tpl", TextureFile(White(), &error)},
         {"title.tpl", TextureFile(baked.image, &error)},
         {"fonts/title.ztx", FontFile(baked, "title")},
         {"Strings.txt", StringTableFile()},
         {"Title.ui", SourceFile(source, "Title.ui")},
         {"Menu.tmd", SourceFile(source, "Menu.tmd")},
         {"Menu.tdb", SourceFile(source, "Menu.tdb")},
+        FigureFile(*device),
     };
+    for (NamedFile& file : LevelFiles(*device))
+    {
+        entries.push_back(std::move(file));
+    }
+    zlSystem::Shutdown();  // shuts the device down and deletes it
     ZipWriter zip;
     for (const auto& [name, bytes] : entries)
     {

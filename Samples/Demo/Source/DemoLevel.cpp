@@ -1,0 +1,119 @@
+#include "DemoLevel.h"
+
+#include "DemoFiles.h"
+#include "ML_Quaternion.h"
+#include "NUX_Trace.h"
+#include "ZL_Camera.h"
+#include "ZL_Light.h"
+#include "ZL_MeshOptimiseOptions.h"
+#include "ZL_RenderDeviceBase.h"
+#include "ZL_Scene.h"
+#include "ZL_SceneEnvironment.h"
+#include "ZL_SceneManager.h"
+#include "ZL_SceneOptimiser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The meshes are compiled into the device's geometry as they are read, and keep nothing else.
+constexpr uint32_t c_compileOnLoad = static_cast<uint32_t>(zlSceneOptimiser::Recurse) |
+                                     zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
+                                     zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet;
+
+const zlColor c_sky{1.0f, 0.63f, 0.72f, 1.0f};  ///< the device brightens a fog colour to a full channel, as here
+constexpr float c_fogStart = 6.0f;              ///< metres from the eye
+constexpr float c_fogEnd = 28.0f;
+constexpr float c_skyLight = 0.45f;  ///< the ambient light, a share of the sun's colour
+constexpr float c_sunShare = 1.0f;
+
+constexpr float c_followDistance = 6.5f;  ///< metres behind the target
+constexpr float c_followAside = 0.55f;    ///< radians round from straight behind, so that the walk is seen
+constexpr float c_followHeight = 1.8f;    ///< metres above the ground
+constexpr float c_lookHeight = 1.4f;      ///< the camera looks at this height over the target
+constexpr float c_followRate = 2.5f;      ///< the share of the way the camera closes in a second
+}  // namespace
+
+DemoLevel::DemoLevel(zlRenderDeviceBase& device) : m_device(device)
+{
+    const uint32_t savedOptions = zlSceneManager::GetDefaultOptimisations();
+    zlSceneManager::SetDefaultOptimisations(c_compileOnLoad);
+    std::unique_ptr<zlSceneNode> root(zlSceneManager::LoadSceneNode(demoFiles::c_levelScene, zlSceneFileFormat_Binary));
+    zlSceneManager::SetDefaultOptimisations(savedOptions);
+    if (dynamic_cast<zlScene*>(root.get()) == nullptr)
+    {
+        nuxTraceOutput("Cannot read %s\n", demoFiles::c_levelScene);
+        return;
+    }
+    m_scene.reset(static_cast<zlScene*>(root.release()));
+    m_camera = dynamic_cast<zlCamera*>(m_scene->FindNode(demoFiles::c_camera));
+    if (m_camera == nullptr)
+    {
+        nuxTraceOutput("%s has no camera\n", demoFiles::c_levelScene);
+        return;
+    }
+
+    // The sun shines from where it stands towards the level's centre.
+    if (const auto* sun = dynamic_cast<const zlLight*>(m_scene->FindNode(demoFiles::c_sun)))
+    {
+        mlVector3D direction = -sun->GetLocalToParentTransform().GetTranslation();
+        direction.Normalise();
+        m_scene->GetEnvironment()->GetLighting()->SetLightState(direction, sun->GetColor(), c_skyLight, c_sunShare);
+    }
+
+    const zlDisplayModeInfo mode = device.GetDisplayModeInfo(-1);
+    m_viewport.SetScreenRect({0.0f, 0.0f, static_cast<float>(mode.width), static_cast<float>(mode.height)});
+    m_display.SetViewport(&m_viewport);
+    m_display.SetCamera(m_camera);
+    m_display.SetClearEnabled(false);  // each frame begins cleared to the sky already
+    m_eye = m_camera->GetLocalToParentTransform().GetTranslation();
+    ApplyFog();
+}
+
+DemoLevel::~DemoLevel() = default;
+
+zlSceneNode& DemoLevel::Root()
+{
+    return *m_scene;
+}
+
+void DemoLevel::Follow(const mlVector3D& target, float heading, float timeStep)
+{
+    const float from = heading + c_followAside;
+    const mlVector3D behind(-std::cos(from) * c_followDistance, -std::sin(from) * c_followDistance, 0.0f);
+    const mlVector3D wanted = target + behind + mlVector3D(0.0f, 0.0f, c_followHeight);
+    m_eye = mlInterpolate(std::min(1.0f, c_followRate * timeStep), m_eye, wanted);
+    PlaceCamera(m_eye, target + mlVector3D(0.0f, 0.0f, c_lookHeight));
+}
+
+void DemoLevel::FollowNow(const mlVector3D& target, float heading)
+{
+    m_eye = target;
+    Follow(target, heading, 1.0f / c_followRate);
+}
+
+void DemoLevel::PlaceCamera(const mlVector3D& eye, const mlVector3D& target)
+{
+    // The camera looks along its x axis: turned about z to face the target, then tipped down to it (a turn about
+    // its own y axis by a positive angle lowers its x axis).
+    const mlVector3D view = target - eye;
+    const float across = std::sqrt(view.x * view.x + view.y * view.y);
+    const mlQuaternion facing(mlAxis_Z, std::atan2(view.y, view.x));
+    const mlQuaternion tipped(mlAxis_Y, std::atan2(-view.z, across));
+    m_camera->SetLocalToParentTransform(mlTransform(facing * tipped, eye, 1.0f));
+}
+
+void DemoLevel::Render()
+{
+    ApplyFog();
+    m_display.Render();
+}
+
+void DemoLevel::ApplyFog()
+{
+    m_device.SetRenderOption(zlRenderOption_Fog, true);
+    m_device.SetRenderState(zlRenderState_FogColor, static_cast<int>(zlColorPack(c_sky)));
+    m_device.SetRenderValue(zlRenderValue_FogStart, c_fogStart);
+    m_device.SetRenderValue(zlRenderValue_FogEnd, c_fogEnd);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The level: a scene read from the archive (paved ground, a ring of standing stones instanced from one prototype,
+// a camera and the sun), lit by the sun and fogged towards the sky, drawn through a scene display over the whole
+// screen. The scene is in the engine's frame: z up, ground at z = 0.
+
+#include "ML_Vector3D.h"
+#include "ZL_SceneDisplay.h"
+#include "ZL_Viewport.h"
+
+#include <memory>
+
+class zlCamera;
+class zlRenderDeviceBase;
+class zlScene;
+class zlSceneNode;
+
+class DemoLevel
+{
+public:
+    /// Reads the scene, compiling its meshes for the device as they are read. Textures come from the texture
+    /// archive the game has installed.
+    explicit DemoLevel(zlRenderDeviceBase& device);
+    ~DemoLevel();
+    DemoLevel(const DemoLevel&) = delete;
+    DemoLevel& operator=(const DemoLevel&) = delete;
+
+    /// False when the scene could not be read or lacks its camera; nothing else may be called then.
+    bool IsLoaded() const { return m_camera != nullptr; }
+
+    /// The scene's root, under which the game hangs what moves in the level.
+    zlSceneNode& Root();
+    zlCamera& Camera() { return *m_camera; }
+
+    /// Moves the camera a share of the way, by `timeStep` seconds, to where it sees `target` from behind
+    /// `heading` (radians about z, 0 along x) and above.
+    void Follow(const mlVector3D& target, float heading, float timeStep);
+    /// Puts the camera there at once.
+    void FollowNow(const mlVector3D& target, float heading);
+
+    /// Draws the scene with its light and fog.
+    void Render();
+
+private:
+    /// The device programs its fog from these as each frame begins, and draws text and other primitives without
+    /// it, so the fog stays on.
+    void ApplyFog();
+    void PlaceCamera(const mlVector3D& eye, const mlVector3D& target);
+
+    zlRenderDeviceBase& m_device;
+    std::unique_ptr<zlScene> m_scene;
+    zlCamera* m_camera = nullptr;  ///< in the scene
+    mlVector3D m_eye;
+    zlViewport m_viewport;
+    zlSceneDisplay m_display;
+};
