@@ -250,15 +250,20 @@ bool Disc::OpenFile::Copy(int32_t entryNumber, const std::string& folder, const 
         return true;
     }
     // Touching a mapped page past the file's end would stop the program: the length is taken afresh each time.
-    if (!MapWhole() || size_t{offset} + length > m_mappedLength)
+    size_t fileLength = 0;
+    if (!MapWhole(&fileLength) || size_t{offset} + length > fileLength)
     {
         return false;
+    }
+    if (m_bytes == nullptr)
+    {
+        return ReadDirect(offset, buffer, length);
     }
     std::memcpy(buffer, m_bytes + offset, length);
     return true;
 }
 
-bool Disc::OpenFile::MapWhole()
+bool Disc::OpenFile::MapWhole(size_t* fileLength)
 {
     struct stat status = {};
     if (fstat(m_descriptor, &status) != 0)
@@ -267,6 +272,7 @@ bool Disc::OpenFile::MapWhole()
         return false;
     }
     const auto length = static_cast<size_t>(status.st_size);
+    *fileLength = length;
     if (m_bytes != nullptr && length == m_mappedLength)
     {
         return true;
@@ -276,13 +282,29 @@ bool Disc::OpenFile::MapWhole()
     {
         return true;
     }
+    // A file larger than a 32-bit host can map at once is read as it is asked for.
     void* const mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED, m_descriptor, 0);
-    if (mapped == MAP_FAILED)
+    if (mapped != MAP_FAILED)
     {
-        return false;
+        m_bytes = static_cast<const unsigned char*>(mapped);
+        m_mappedLength = length;
     }
-    m_bytes = static_cast<const unsigned char*>(mapped);
-    m_mappedLength = length;
+    return true;
+}
+
+bool Disc::OpenFile::ReadDirect(uint32_t offset, void* buffer, uint32_t length)
+{
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    uint32_t done = 0;
+    while (done < length)
+    {
+        const ssize_t got = pread(m_descriptor, bytes + done, length - done, static_cast<off_t>(offset) + done);
+        if (got <= 0)
+        {
+            return false;
+        }
+        done += static_cast<uint32_t>(got);
+    }
     return true;
 }
 

@@ -59,8 +59,10 @@ private:
         void Close();
 
     private:
-        /// Maps the file as long as it is now: a file changed on the host reads as it is, as a read of it would.
-        bool MapWhole();
+        /// Maps the file as long as it is now, which it gives: a file changed on the host reads as it is, as a
+        /// read of it would. False when the file cannot be asked; a file that cannot be mapped is left unmapped.
+        bool MapWhole(size_t* fileLength);
+        bool ReadDirect(uint32_t offset, void* buffer, uint32_t length);
         void Unmap();
 
         int32_t m_entryNumber = -1;
