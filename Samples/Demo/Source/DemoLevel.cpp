@@ -24,14 +24,14 @@ constexpr uint32_t c_compileOnLoad = static_cast<uint32_t>(zlSceneOptimiser::Rec
 
 const zlColor c_sky{1.0f, 0.63f, 0.72f, 1.0f};  ///< the device brightens a fog colour to a full channel, as here
 constexpr float c_fogStart = 6.0f;              ///< metres from the eye
-constexpr float c_fogEnd = 28.0f;
+constexpr float c_fogEnd = 26.0f;
 constexpr float c_skyLight = 0.45f;  ///< the ambient light, a share of the sun's colour
 constexpr float c_sunShare = 1.0f;
 
 constexpr float c_followDistance = 6.5f;  ///< metres behind the target
 constexpr float c_followAside = 0.55f;    ///< radians round from straight behind, so that the walk is seen
 constexpr float c_followHeight = 1.8f;    ///< metres above the ground
-constexpr float c_lookHeight = 1.4f;      ///< the camera looks at this height over the target
+constexpr float c_lookHeight = 1.45f;     ///< the camera looks at this height over the target
 constexpr float c_followRate = 2.5f;      ///< the share of the way the camera closes in a second
 }  // namespace
 

@@ -187,6 +187,41 @@ zlMeshEnvelope* MakeSkin(zlRenderDeviceBase& device)
     return skin;
 }
 
+/// A soft dark patch on the ground under the figure, so that it stands on the ground rather than over it: an
+/// octagon just above z = 0, black and partly see-through, drawn over the ground behind it.
+zlMeshSurface* MakeShadow(zlRenderDeviceBase& device)
+{
+    constexpr int c_sides = 8;
+    constexpr float c_length = 0.5f;  ///< metres from the centre along x, the way the figure faces
+    constexpr float c_width = 0.36f;
+    constexpr float c_lift = 0.01f;  ///< over the ground, so that the two do not fight over depth
+    constexpr float c_darkness = 0.4f;
+    mlVector3D rim[c_sides];
+    for (int corner = 0; corner < c_sides; ++corner)
+    {
+        const float angle = c_twoPi * (static_cast<float>(corner) + 0.5f) / c_sides;
+        rim[corner] = {c_length * std::cos(angle), c_width * std::sin(angle), c_lift};
+    }
+    // Three quads across the octagon, each turning anticlockwise seen from above.
+    DemoMeshBuilder builder;
+    const int quads[][4] = {{0, 1, 2, 3}, {0, 3, 4, 7}, {7, 4, 5, 6}};
+    for (const auto& quad : quads)
+    {
+        const mlVector3D corners[] = {rim[quad[0]], rim[quad[1]], rim[quad[2]], rim[quad[3]]};
+        builder.AddQuad(corners, {0.0f, 0.0f, 1.0f}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    }
+    auto* shadow = new zlMeshSurface;
+    shadow->SetName("Shadow");
+    shadow->SetVertexSet(builder.MakeVertexSet(device));
+    zlMaterial material = Material(0.0f, 0.0f, 0.0f);
+    material.opacity = c_darkness;
+    const std::vector<unsigned short>& indices = builder.Indices();
+    shadow->CreateElement(
+        new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices.data(), static_cast<int>(indices.size())),
+        material, nullptr);
+    return shadow;
+}
+
 /// A rotation spline value, the scalar part first, of a turn about `axis`.
 mlVector4D Turn(mlAxis axis, float angle)
 {
@@ -284,6 +319,7 @@ NamedFile FigureFile(zlRenderDeviceBase& device)
     body->SetName("Body");
     body->SetParent(prototype, zlSceneNode::c_lastPosition);
     AddSkeleton(*body);
+    MakeShadow(device)->SetParent(body, zlSceneNode::c_lastPosition);
     MakeSkin(device)->SetParent(body, zlSceneNode::c_lastPosition);
 
     auto* moves = new ruAnimationSourceSet;

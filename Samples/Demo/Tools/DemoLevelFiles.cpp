@@ -38,7 +38,7 @@ constexpr float c_stones[][4] = {
 };
 
 constexpr float c_cameraNearClip = 0.3f;
-constexpr float c_cameraFarClip = 28.0f;      ///< where the fog hides everything
+constexpr float c_cameraFarClip = 26.0f;      ///< where the fog hides everything
 constexpr float c_cameraFieldOfView = 62.0f;  ///< degrees across
 const mlVector3D c_cameraStart{-10.0f, -4.0f, 4.0f};
 const mlVector3D c_sunPlace{-30.0f, -18.0f, 40.0f};
