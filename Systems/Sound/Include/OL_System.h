@@ -19,6 +19,7 @@ public:
     static void DisconnectAudioDevice(olAudioDeviceBase* device);
 };
 
+/// Whether the library is started: set by StartupInternal, cleared by Shutdown.
 class olSystemInternal
 {
 public:

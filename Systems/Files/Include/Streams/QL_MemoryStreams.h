@@ -30,6 +30,7 @@ private:
     unsigned char* m_end = nullptr;
 };
 
+/// Binary reading from the buffer; reading past its end fails the stream.
 class qlBinaryMemoryInputStream : public qlBinaryInputStream, public qlMemoryStream
 {
 public:
@@ -42,6 +43,7 @@ public:
     const nuxString& FileName() const override { return Name(); }
 };
 
+/// Binary writing into the buffer; writing past its end fails the stream.
 class qlBinaryMemoryOutputStream : public qlBinaryOutputStream, public qlMemoryStream
 {
 public:
@@ -54,6 +56,7 @@ public:
     const nuxString& FileName() const override { return Name(); }
 };
 
+/// Text writing into the buffer, with the same rule.
 class qlTextMemoryOutputStream : public qlTextOutputStream, public qlMemoryStream
 {
 public:

@@ -120,6 +120,7 @@ extern bool g_disableEvilStrobingHack;
 /// Node spheres from vertices use the quick construction instead of the tighter one.
 extern bool g_meshSurfaceGenerateQuickBoundingVolumes;
 
+/// Operations on mesh surfaces that are no surface's own: finding one among nodes, joining two.
 class zlMeshSurfaceUtil
 {
 public:

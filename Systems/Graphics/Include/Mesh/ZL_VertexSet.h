@@ -115,6 +115,7 @@ void zlVertexSetSerialise(zlVertexSet** set, qlSerialiser& serialiser);
 /// Adds Attribute_DirectNormals to sets with normals as they are read.
 extern bool g_zlVertexSetUseDirectNormals;
 
+/// Operations that make one vertex set from others.
 class zlVertexSetUtility
 {
 public:

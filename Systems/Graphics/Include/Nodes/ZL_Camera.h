@@ -48,6 +48,7 @@ private:
     ProjectionType m_projectionType = ProjectionType_Perspective;
 };
 
+/// Conversions of camera values from the scene tools.
 class zlCameraUtil
 {
 public:

@@ -13,6 +13,7 @@ public:
     virtual void HandleSceneError(const nuxString& message) = 0;
 };
 
+/// The handler games start from: it drops what it is given.
 class zlValidationErrorHandlerDefault : public zlValidationErrorHandler
 {
 public:

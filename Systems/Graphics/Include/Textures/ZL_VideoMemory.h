@@ -25,6 +25,7 @@ enum zlVideoMemoryPlacement : int32_t
     zlVideoMemoryPlacement_After = 3,
 };
 
+/// Where a new object is to go in its partition: the placement relative to `reference`.
 struct zlVideoObjectAllocationContext
 {
     const zlVideoMemoryObject* reference = nullptr;
