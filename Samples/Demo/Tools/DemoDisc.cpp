@@ -152,23 +152,31 @@ Bytes TextureFile(const auTextureImage& image, std::string* error)
     return file.Add(image, error) ? file.Bytes() : Bytes();
 }
 
-auTextureImage Checkerboard()
+/// An opaque square image of `size` texels a side, each 0xRRGGBBAA as `texel` gives it.
+template <typename Texel>
+auTextureImage OpaqueImage(int size, const Texel& texel)
 {
     auTextureImage image;
-    image.width = c_textureSize;
-    image.height = c_textureSize;
+    image.width = size;
+    image.height = size;
     image.format = GX_TF_RGB565;
     image.opaque = true;
-    const int square = c_textureSize / c_checkerSquares;
-    for (int row = 0; row < c_textureSize; ++row)
+    for (int row = 0; row < size; ++row)
     {
-        for (int column = 0; column < c_textureSize; ++column)
+        for (int column = 0; column < size; ++column)
         {
-            const bool light = (row / square + column / square) % 2 == 0;
-            image.texels.push_back(light ? c_lightSquare : c_darkSquare);
+            image.texels.push_back(texel(row, column));
         }
     }
     return image;
+}
+
+auTextureImage Checkerboard()
+{
+    const int square = c_textureSize / c_checkerSquares;
+    return OpaqueImage(c_textureSize, [square](int row, int column) {
+        return (row / square + column / square) % 2 == 0 ? c_lightSquare : c_darkSquare;
+    });
 }
 
 /// What `write` puts through a serialiser in text form.
@@ -182,62 +190,37 @@ Bytes TextFile(const Writer& write)
 auTextureImage Paving()
 {
     constexpr uint32_t c_joint = 0x283020FF;
-    constexpr uint32_t c_stoneShades[] = {0x5A7040FF, 0x667A48FF, 0x50683CFF, 0x6E8050FF, 0x5E7444FF};
-    auTextureImage image;
-    image.width = c_textureSize;
-    image.height = c_textureSize;
-    image.format = GX_TF_RGB565;
-    image.opaque = true;
+    static constexpr uint32_t c_stoneShades[] = {0x5A7040FF, 0x667A48FF, 0x50683CFF, 0x6E8050FF, 0x5E7444FF};
     const int stone = c_textureSize / c_checkerSquares;
-    for (int row = 0; row < c_textureSize; ++row)
-    {
-        for (int column = 0; column < c_textureSize; ++column)
-        {
-            const bool joint = row % stone == 0 || column % stone == 0;
-            const int shade = (row / stone * 3 + column / stone * 7) % static_cast<int>(std::size(c_stoneShades));
-            image.texels.push_back(joint ? c_joint : c_stoneShades[shade]);
-        }
-    }
-    return image;
+    return OpaqueImage(c_textureSize, [stone](int row, int column) {
+        const bool joint = row % stone == 0 || column % stone == 0;
+        const int shade = (row / stone * 3 + column / stone * 7) % static_cast<int>(std::size(c_stoneShades));
+        return joint ? c_joint : c_stoneShades[shade];
+    });
 }
 
 /// Courses of grey stone blocks, each course set half a block along from the one below, with dark joints.
 auTextureImage Masonry()
 {
     constexpr uint32_t c_joint = 0x3A3632FF;
-    constexpr uint32_t c_blockShades[] = {0x8C8478FF, 0x9A9284FF, 0x80796EFF, 0xA49C8CFF, 0x948A7CFF, 0x877F73FF};
+    static constexpr uint32_t c_blockShades[] = {0x8C8478FF, 0x9A9284FF, 0x80796EFF,
+                                                 0xA49C8CFF, 0x948A7CFF, 0x877F73FF};
     constexpr int c_courseHeight = 16;
     constexpr int c_blockLength = 32;
-    auTextureImage image;
-    image.width = c_textureSize;
-    image.height = c_textureSize;
-    image.format = GX_TF_RGB565;
-    image.opaque = true;
-    for (int row = 0; row < c_textureSize; ++row)
-    {
+    return OpaqueImage(c_textureSize, [](int row, int column) {
         const int course = row / c_courseHeight;
-        for (int column = 0; column < c_textureSize; ++column)
-        {
-            const int along = column + (course % 2) * c_blockLength / 2;
-            const bool joint = row % c_courseHeight == 0 || along % c_blockLength == 0;
-            const int block = course * 5 + along / c_blockLength * 3;
-            image.texels.push_back(joint ? c_joint : c_blockShades[block % std::size(c_blockShades)]);
-        }
-    }
-    return image;
+        const int along = column + (course % 2) * c_blockLength / 2;
+        const bool joint = row % c_courseHeight == 0 || along % c_blockLength == 0;
+        const int block = course * 5 + along / c_blockLength * 3;
+        return joint ? c_joint : c_blockShades[block % std::size(c_blockShades)];
+    });
 }
 
 /// The plain white texture that the render device draws untextured surfaces with.
 auTextureImage White()
 {
     constexpr int c_whiteSize = 8;
-    auTextureImage image;
-    image.width = c_whiteSize;
-    image.height = c_whiteSize;
-    image.format = GX_TF_RGB565;
-    image.opaque = true;
-    image.texels.assign(c_whiteSize * c_whiteSize, 0xFFFFFFFF);
-    return image;
+    return OpaqueImage(c_whiteSize, [](int, int) { return 0xFFFFFFFFu; });
 }
 
 /// The font file of `baked` in text form, naming `textureName` as its texture.
