@@ -22,11 +22,13 @@ constexpr uint32_t c_compileOnLoad = static_cast<uint32_t>(zlSceneOptimiser::Rec
                                      zlMeshOptimise_BuildGeometrySets | zlMeshOptimise_BuildStateBlocks |
                                      zlMeshOptimise_DropFaceSets | zlMeshOptimise_DropVertexSet;
 
-const zlColor c_sky{1.0f, 0.63f, 0.72f, 1.0f};  ///< the device brightens a fog colour to a full channel, as here
-constexpr float c_fogStart = 6.0f;              ///< metres from the eye
+/// The haze that the fog fades to, the sky's colour: the device brightens a fog colour until a channel is full, and
+/// the blue of this one is.
+const zlColor c_sky{1.0f, 0.63f, 0.72f, 1.0f};
+constexpr float c_fogStart = 6.0f;  ///< metres from the eye
 constexpr float c_fogEnd = 26.0f;
 constexpr float c_skyLight = 0.45f;  ///< the ambient light, a share of the sun's colour
-constexpr float c_sunShare = 1.0f;
+constexpr float c_sunShare = 1.0f;   ///< the sun's own light, in full
 
 constexpr float c_followDistance = 6.5f;  ///< metres behind the target
 constexpr float c_followAside = 0.55f;    ///< radians round from straight behind, so that the walk is seen
