@@ -1,6 +1,7 @@
 #include "TestPictures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -12,7 +13,12 @@ void SaveTestPicture(const platform::Picture& picture, const std::string& name)
 {
     if (const char* folder = std::getenv("NUX_TEST_PICTURES"))
     {
-        platform::SavePicture(picture, std::string(folder) + "/" + name + ".png", nullptr);
+        // A picture that cannot be written (a folder that is not there) costs the test nothing but this line.
+        std::string error;
+        if (!platform::SavePicture(picture, std::string(folder) + "/" + name + ".png", &error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
     }
 }
 
