@@ -1,5 +1,9 @@
 #include "DE_DiscErrorScreen.h"
+#include "GXFrame.h"
 #include "GameCubeDeviceScope.h"
+#include "ML_FloatToInteger.h"
+#include "NUX_DiscWatch.h"
+#include "NUX_MemoryAllocator.h"
 #include "NUX_RetraceSchedule.h"
 #include "PlatformControl.h"
 #include "PlatformPicture.h"
@@ -114,6 +118,46 @@ void ExpectBoxOf(const ShownBox& box, const Message& message, const std::string&
     EXPECT_NEAR(box.top + box.bottom, rmode->efbHeight, 3) << what << ": centred";
     EXPECT_GT(box.brightInside, 200) << what;
     EXPECT_TRUE(box.red) << what;
+}
+
+/// The embedded frame buffer as drawn so far, 0xRRGGBBFF row by row.
+std::vector<uint32_t> FramePixels()
+{
+    return gxTest::Read(0, 0, rmode->fbWidth, rmode->efbHeight);
+}
+
+/// The box of a message as the layout places it, in pixels of the embedded frame buffer.
+struct BoxPlace
+{
+    explicit BoxPlace(const Message& message)
+        : width(static_cast<float>(ExpectedBoxWidth(message))),
+          left((static_cast<float>(rmode->fbWidth) - width) * 0.5f),
+          top((static_cast<float>(rmode->efbHeight) - 7.0f * static_cast<float>(CellWidth())) * 0.5f),
+          bottom(top + 7.0f * static_cast<float>(CellWidth()))
+    {
+    }
+
+    float width;
+    float left;
+    float top;
+    float bottom;
+};
+
+/// Pixels inside the box's border whose green differs between two frames. Neither the box nor the black behind
+/// it has any green, so only the text counts.
+int DifferentTextPixels(const std::vector<uint32_t>& drawn, const std::vector<uint32_t>& expected, const BoxPlace& box)
+{
+    const auto green = [](uint32_t pixel) { return (pixel >> 16) & 0xFF; };
+    int different = 0;
+    for (int y = mlFloatToInteger(box.top) + 2; y < mlFloatToInteger(box.bottom) - 1; ++y)
+    {
+        for (int x = mlFloatToInteger(box.left) + 2; x < mlFloatToInteger(box.left + box.width) - 1; ++x)
+        {
+            const size_t index = size_t(y) * size_t(rmode->fbWidth) + size_t(x);
+            different += green(drawn[index]) != green(expected[index]) ? 1 : 0;
+        }
+    }
+    return different;
 }
 
 /// What the schedule saw while the drive was in trouble.
@@ -284,6 +328,15 @@ TEST_F(DiscErrorScreen, CoverOpenedDuringALoadShowsTheBoxOnADeviceOfItsOwnAndLos
     EXPECT_NEAR(SideFrequency(resumed, 0, resumed.size() / 4, resumed.size() / 4), c_frequency, 5.0);
 }
 
+TEST_F(DiscErrorScreen, AScreenOnADeviceOfItsOwnGivesBackAllItTook)
+{
+    const platform::ConsoleCodeScope charged;  // the screen's device on the console's heap
+    ReadWithTheCoverOpened();                  // the first also builds what lives on, such as the console text
+    const int32_t freeBytes = nuxMemoryAllocator::GetTotalFree();
+    ReadWithTheCoverOpened();
+    EXPECT_EQ(nuxMemoryAllocator::GetTotalFree(), freeBytes);
+}
+
 TEST_F(DiscErrorScreen, ADeviceTheGameHasNotStartedYetIsItsOwnAgainAfterwards)
 {
     zlRenderDeviceBase* const game = zlRenderDeviceManager::CreateDevice();
@@ -336,4 +389,102 @@ TEST_F(DiscErrorScreen, ResetOnTheScreenIsAHotReset)
             nuxDVDRead(&file, buffer, sizeof(buffer), 0);
         },
         testing::ExitedWithCode(0), "hot reset");
+}
+
+TEST_F(DiscErrorScreen, EachLineStandsCentredOnItsPlaceWithItsCharactersFilledIn)
+{
+    // The lines as they must read, Windows-1252 bytes by hand: each is drawn alone on black at the place the
+    // layout gives it (centred by its formatted width, its baseline half a step below its step) and compared
+    // with the text of the box.
+    struct Case
+    {
+        const char* name;
+        const Message& message;
+        const char* lines[Message::c_lineCount];
+    };
+    const Case cases[] = {
+        {"a single line stands on the first place",
+         ErrorMessagesEnglish[nuxDVDErrorMessage_NoDisc],
+         {"Please insert the QORR:DUSK RELAY Game Disc.", "", "", "", "", ""}},
+        {"the trade-mark sign from the line's own character",
+         ErrorMessagesEnglish[nuxDVDErrorMessage_Retry],
+         {"The Game Disc could not be read.", "", "Please read the NINTENDO GAMECUBE\x99",
+          "Instruction Booklet for more information.", "", ""}},
+        {"the trade-mark sign from a line without characters",
+         ErrorMessagesEnglish[nuxDVDErrorMessage_Fatal],
+         {"An error has occurred.", "", "Turn the power OFF and check", "the NINTENDO GAMECUBE\x99",
+          "Instruction Booklet for", "more information."}},
+        {"an umlaut from the line's character",
+         ErrorMessagesGerman[nuxDVDErrorMessage_CoverOpen],
+         {"Der Disc-Deckel ist ge\xF6"
+          "ffnet.",
+          "Bitte den Disc-Deckel schlie\xDF"
+          "en,",
+          "um mit QORR:DUSK RELAY fortzufahren.", "", "", ""}},
+        {"an empty line keeps its place",
+         ErrorMessagesFrench[nuxDVDErrorMessage_CoverOpen],
+         {"Le couvercle est ouvert.", "", "Pour continuer \xE0 jouer \xE0", "QORR:DUSK RELAY",
+          "veuillez fermer le couvercle.", ""}},
+        {"a trailing space counts in the centring",
+         ErrorMessagesSpanish[nuxDVDErrorMessage_Retry],
+         {"No se puede leer el disco.", "", "Consulta el manual de instrucciones", "de NINTENDO GAMECUBE\x99 ",
+          "para obtener m\xE1s informaci\xF3n.", ""}},
+    };
+
+    GameCubeDeviceScope device;
+    ASSERT_NE(device.Get(), nullptr);
+    const int step = CellWidth();
+    for (const Case& check : cases)
+    {
+        device->BeginFrame();
+        __DEMOBeforeRender();
+        RenderErrorBox(&check.message);
+        const std::vector<uint32_t> drawn = FramePixels();
+        device->EndFrame();
+
+        const BoxPlace box(check.message);
+        device->BeginFrame();
+        ErrorFontSetScale(1.0f);
+        for (int index = 0; index < Message::c_lineCount; ++index)
+        {
+            const float x = box.left + (box.width - static_cast<float>(GetMessageLength(check.lines[index]))) * 0.5f;
+            const float y = box.top + static_cast<float>((index + 1) * step + step / 2);
+            PrintErrorMessage(mlFloatToInteger(x), mlFloatToInteger(y), check.lines[index]);
+        }
+        const std::vector<uint32_t> expected = FramePixels();
+        device->EndFrame();
+
+        EXPECT_GT(DifferentTextPixels(expected, std::vector<uint32_t>(expected.size(), 0), box), 200) << check.name;
+        EXPECT_EQ(DifferentTextPixels(drawn, expected, box), 0) << check.name;
+    }
+}
+
+TEST_F(DiscErrorScreen, TheLatchedErrorChoosesTheMessageAndCodesWithoutOneKeepIt)
+{
+    const std::pair<int, int> cases[] = {
+        {nuxDVDError_CoverOpen, nuxDVDErrorMessage_CoverOpen},
+        {nuxDVDError_NoDisc, nuxDVDErrorMessage_NoDisc},
+        {nuxDVDError_WrongDisc, nuxDVDErrorMessage_WrongDisc},
+        {nuxDVDError_Retry, nuxDVDErrorMessage_Retry},
+        {nuxDVDError_Fatal, nuxDVDErrorMessage_Fatal},
+        // A reset pressed, then a drive still busy: the message stays.
+        {nuxDVDError_Reset, nuxDVDErrorMessage_Fatal},
+        {nuxDVDError_None, nuxDVDErrorMessage_Fatal},
+        {nuxDVDError_WrongDisc, nuxDVDErrorMessage_WrongDisc},
+        {nuxDVDError_Count, nuxDVDErrorMessage_WrongDisc},
+    };
+    GameCubeDeviceScope game;
+    ASSERT_NE(game.Get(), nullptr);
+    for (const auto& [error, number] : cases)
+    {
+        g_currentDVDError = error;  // latched as the watch would; read before the screen waits for a retrace
+        DisplayDVDError(1);
+        const platform::Picture shown = platform::GetShownPicture();
+        __DEMOBeforeRender();
+        RenderErrorBox(&ErrorMessagesEnglish[number]);
+        __DEMODoneRender();
+        EXPECT_TRUE(shown.rgb == platform::GetShownPicture().rgb) << "error " << error << ", message " << number;
+    }
+    g_currentDVDError = nuxDVDError_None;
+    DisplayDVDError(0);
 }

@@ -14,6 +14,10 @@
 /// `DisplayDVDError(0)` takes the screen down: its own device is shut down and deleted, and the current device and
 /// performance counter are again those it found.
 
+/// What a line's "%c" shows when the line gives no character of its own, and what most lines give: the trade-mark
+/// sign in the boot-ROM font's Windows-1252.
+inline constexpr unsigned char c_trademarkSign = 0231;
+
 /// The message of an error screen that has no error to name yet.
 extern constinit const Message ErrorMessageUnknown;
 

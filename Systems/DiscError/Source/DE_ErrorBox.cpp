@@ -16,7 +16,6 @@ namespace
 constexpr GXColor c_Red{0x50, 0x00, 0x00, 0x80};  ///< the box: dark red, half transparent
 constexpr float c_screenFar = 255.0f;
 constexpr int c_lineBufferSize = 256;
-constexpr unsigned char c_trademarkSign = 0x99;  ///< what a line without special characters puts in its "%c"
 
 /// The line's text with its "%c" places filled: by its first one, two or three special characters, or by the
 /// trade-mark sign for any other count.

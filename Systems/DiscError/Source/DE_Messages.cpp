@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr unsigned char c_trademarkSign = 0231;
 constexpr unsigned char c_oUmlaut = 0366;
 constexpr SpecialChars c_trademark{1, c_trademarkSign};
 }  // namespace

@@ -9,7 +9,8 @@
 /// empty.
 
 /// Draws one frame of the disc-error screen for the pending error (`show` not 0), or takes the screen down and
-/// whatever it started (0). Never waits. The screen's library points this at its own function at static
+/// whatever it started (0). It never waits for the error to go: a frame returns once its swap has met the next
+/// retrace, and the watch's loop makes the turns. The screen's library points this at its own function at static
 /// initialisation; the default draws nothing.
 using nuxDVDErrorDisplay = void (*)(int show);
 extern constinit nuxDVDErrorDisplay DisplayDVDError;
