@@ -1,7 +1,9 @@
 #include "DE_DiscErrorScreen.h"
 #include "GXFrame.h"
 #include "GameCubeDeviceScope.h"
+#include "LitCube.h"
 #include "ML_FloatToInteger.h"
+#include "ML_Matrix4x4.h"
 #include "NUX_DiscWatch.h"
 #include "NUX_MemoryAllocator.h"
 #include "NUX_RetraceSchedule.h"
@@ -10,9 +12,15 @@
 #include "SoundTestSupport.h"
 #include "TestPictures.h"
 #include "ZLX_ConsoleText_GameCube.h"
+#include "ZL_DeviceLight.h"
+#include "ZL_FaceSet.h"
+#include "ZL_GeometrySet.h"
+#include "ZL_Material.h"
+#include "ZL_MatrixUtil.h"
 #include "ZL_PerformanceGameCube.h"
 #include "ZL_RenderDeviceManager.h"
 #include "ZL_System.h"
+#include "ZL_VertexSet.h"
 
 #include "AU_SoundBank.h"
 #include "OL_AudioDevice_GameCube.h"
@@ -22,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -487,4 +496,68 @@ TEST_F(DiscErrorScreen, TheLatchedErrorChoosesTheMessageAndCodesWithoutOneKeepIt
     }
     g_currentDVDError = nuxDVDError_None;
     DisplayDVDError(0);
+}
+
+TEST_F(DiscErrorScreen, TheBoxIsTheSameWhateverTheGameLeftSetForItsOwnDrawing)
+{
+    // In play the screen draws on the game's device in the middle of its frame or at its end, after whatever the
+    // game drew last.
+    GameCubeDeviceScope device;
+    ASSERT_NE(device.Get(), nullptr);
+    zlVertexSet* vertices = litCube::MakeVertexSet(*device);
+    const std::vector<unsigned short> indices = litCube::MakeIndices(-1, litCube::Turn_Anticlockwise);
+    zlFaceSet faces(zlFaceSet::PrimitiveType_TriangleList, indices.data(), static_cast<int>(indices.size()));
+    zlGeometrySet* cube = device->CreateGeometrySet(*vertices, faces, zlGeometrySetInfo{});
+    ASSERT_NE(cube, nullptr);
+
+    const auto fullFrame = [&device] {
+        zlDeviceViewport viewport;
+        viewport.width = rmode->fbWidth;
+        viewport.height = rmode->efbHeight;
+        viewport.maxDepth = 1.0f;
+        device->SetViewport(viewport);
+    };
+    const auto litMesh = [&device, cube, &fullFrame] {
+        fullFrame();
+        mlMatrix4x4 projection;
+        zlMatrixUtil::SetProjectionMatrixPerspective(projection, 1.0f, 100.0f, 1.0f, 0.8f);
+        device->SetTransform(zlRenderTransform_Projection, projection);
+        device->SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
+        mlMatrix3x4 behindTheCamera;
+        behindTheCamera.SetTranslation(mlVector3D(0.0f, 0.0f, -10.0f));  // its state set, none of its pixels
+        device->SetTransform(zlRenderTransform_Model, mlMatrix4x4(behindTheCamera));
+        device->SetLight(0, zlDeviceLight{});
+        device->SetLightEnabled(0, true);
+        device->SetMaterial(zlMaterial{});
+        device->SetTexture(0, nullptr);
+        device->RenderGeometrySet(*cube, nullptr);
+        device->SetLightEnabled(0, false);
+    };
+    const auto splitScreen = [&device] {
+        zlDeviceViewport viewport;
+        viewport.width = rmode->fbWidth / 2;
+        viewport.height = rmode->efbHeight / 2;
+        viewport.maxDepth = 1.0f;
+        device->SetViewport(viewport);
+    };
+    const auto boxAfter = [&device](const std::function<void()>& gameDrawing) {
+        device->BeginFrame();
+        gameDrawing();
+        __DEMOBeforeRender();
+        RenderErrorBox(&ErrorMessagesEnglish[nuxDVDErrorMessage_WrongDisc]);
+        const std::vector<uint32_t> pixels = FramePixels();
+        device->EndFrame();
+        return pixels;
+    };
+
+    const std::vector<uint32_t> clean = boxAfter(fullFrame);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a mesh lit with the material's colour", litMesh},
+        {"a viewport over a quarter of the screen", splitScreen},
+    };
+    for (const auto& [name, gameDrawing] : cases)
+    {
+        EXPECT_TRUE(boxAfter(gameDrawing) == clean) << name;
+    }
+    cube->Release();
 }

@@ -25,7 +25,7 @@ extern constinit const Message ErrorMessageUnknown;
 /// here. The box is centred on the render mode's adjusted frame; the text is laid out on the unadjusted one.
 void RenderErrorBox(const Message* message);
 
-/// The screen's render pass: the viewport over the whole frame and fresh vertex and texture caches.
+/// The screen's render pass: the viewport and scissor over the whole frame and fresh vertex and texture caches.
 void __DEMOBeforeRender();
 /// Depth test and colour writes back on, waits for the drawing and swaps buffers.
 void __DEMODoneRender();

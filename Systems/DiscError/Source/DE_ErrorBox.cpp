@@ -50,13 +50,16 @@ void SendVertex(float x, float y, const GXColor& colour)
     GXColor4u8(colour.r, colour.g, colour.b, colour.a);
 }
 
-/// Untextured vertex colours in screen pixels, y down, blended over the picture.
+/// Untextured vertex colours in screen pixels, y down, blended over the picture. The colour channel is set too: a
+/// mesh that the game drew last leaves it lit or taking the material's colour, which would paint the box over.
 void SetUpBoxDrawing(float frameWidth, float frameHeight)
 {
     Mtx44 projection;
     C_MTXOrtho(projection, 0.0f, frameHeight, 0.0f, frameWidth, 0.0f, c_screenFar);
     GXSetProjection(projection, GX_ORTHOGRAPHIC);
     GXSetCurrentMtx(GX_IDENTITY);
+    GXSetNumChans(1);
+    GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
     GXSetNumTexGens(0);
     GXSetNumTevStages(1);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);

@@ -16,6 +16,8 @@ void __DEMOBeforeRender()
     {
         GXSetViewport(0.0f, 0.0f, width, height, 0.0f, 1.0f);
     }
+    // The game's last viewport may have been a part of the screen; its own next frame sets its scissor again.
+    GXSetScissor(0, 0, rmode->fbWidth, rmode->efbHeight);
     GXInvalidateVtxCache();
     GXInvalidateTexAll();
 }
