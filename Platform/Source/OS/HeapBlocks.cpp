@@ -1,7 +1,8 @@
 #include "HeapBlocks.h"
 
 // A dropped block's record is filled by the last one, whose place in its map is updated, so the records stay
-// side by side. A map goes once its megabyte holds no block, so the maps follow what the heaps hold now.
+// side by side. A map goes once its megabyte holds no block, so the maps follow what the heaps hold now; a few of
+// those gone are kept, their places all zero, for megabytes to come.
 
 namespace platform
 {
@@ -49,7 +50,16 @@ void HeapBlocks::Insert(uintptr_t address, const HeapBlock& block)
     Region* region = FindRegion(address);
     if (region == nullptr)
     {
-        auto made = std::make_unique<Region>();
+        std::unique_ptr<Region> made;
+        if (m_spareRegions.empty())
+        {
+            made = std::make_unique<Region>();
+        }
+        else
+        {
+            made = std::move(m_spareRegions.back());
+            m_spareRegions.pop_back();
+        }
         region = made.get();
         m_regions.emplace(address >> c_regionBits, std::move(made));
         m_lastRegionKey = address >> c_regionBits;
@@ -77,7 +87,12 @@ void HeapBlocks::Erase(uintptr_t address)
     region = FindRegion(address);
     if (--region->blockCount == 0)
     {
-        m_regions.erase(address >> c_regionBits);
+        const auto emptied = m_regions.find(address >> c_regionBits);
+        if (m_spareRegions.size() < c_spareRegions)
+        {
+            m_spareRegions.push_back(std::move(emptied->second));
+        }
+        m_regions.erase(emptied);
         m_lastRegion = nullptr;
     }
 }

@@ -80,6 +80,11 @@ private:
 
     std::vector<Record> m_records;
     std::unordered_map<uintptr_t, std::unique_ptr<Region>> m_regions;  // by address >> c_regionBits
+    /// Maps that their megabyte no longer needed, all zeroes again, for the next megabytes that hold a block: a host
+    /// allocator that spreads its blocks (the address sanitizer's does) would otherwise have a map made and cleared
+    /// for nearly every block.
+    std::vector<std::unique_ptr<Region>> m_spareRegions;
+    static constexpr size_t c_spareRegions = 16;
     uintptr_t m_lastRegionKey = 0;
     Region* m_lastRegion = nullptr;
 };
