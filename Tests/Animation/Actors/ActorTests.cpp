@@ -324,7 +324,7 @@ TEST(Actor, WritingAGameMadeActorNamesNoPrototype)
 {
     ArmPrototype arm;
     ruAnimationActor actor(arm.Get());
-    const std::string record = WriteRecord(false, [&](qlSerialiser& serialiser) { actor.Serialise(serialiser); });
+    const std::string record = qlTestWritten(false, [&](qlSerialiser& serialiser) { actor.Serialise(serialiser); });
     EXPECT_NE(record.find("Prototype Name\t\"No embed Data\""), std::string::npos) << record;
     EXPECT_EQ(record.find("Root"), std::string::npos);  // no children in the record
     ASSERT_NE(actor.GetEmbeddedActorData(), nullptr);

@@ -29,7 +29,7 @@ template <typename Channel>
 std::unique_ptr<Channel> ReadChannel(bool binary, const std::string& record)
 {
     auto channel = std::make_unique<Channel>();
-    EXPECT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) { channel->Serialise(serialiser); }));
+    EXPECT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) { channel->Serialise(serialiser); }));
     return channel;
 }
 
@@ -104,7 +104,7 @@ TEST(ChannelRecord, AVersionOutsideTheRangeIsReportedAndPassedOver)
     newer.SetSpline(MakeLinear<mlVector4D>({{0.0f, {-1, 0, 0, 0}}, {1.0f, {0, 1, 0, 0}}}));
     ruAnimationScale after;
     after.SetSpline(MakeLinear<float>({{0.0f, 0.0f}, {1.0f, 2.0f}}));
-    std::string record = WriteRecord(false, [&](qlSerialiser& serialiser) {
+    std::string record = qlTestWritten(false, [&](qlSerialiser& serialiser) {
         newer.Serialise(serialiser);
         after.Serialise(serialiser);
     });
@@ -113,7 +113,7 @@ TEST(ChannelRecord, AVersionOutsideTheRangeIsReportedAndPassedOver)
     record[version + 8] = '5';
     ruAnimationRotation rotation;
     ruAnimationScale scale;
-    EXPECT_TRUE(ReadRecord(false, record, [&](qlSerialiser& serialiser) {
+    EXPECT_TRUE(qlTestRead(false, record, [&](qlSerialiser& serialiser) {
         rotation.Serialise(serialiser);
         scale.Serialise(serialiser);
     }));
@@ -145,7 +145,7 @@ TEST(ChannelRecord, ChannelsRoundTripByteForByteInBothForms)
         rotation.SetPackedSpline(packSpline(*keys));
 
         const auto write = [&](ruAnimationVisibility& v, ruAnimationTrigger& t, ruAnimationRotation& r) {
-            return WriteRecord(binary, [&](qlSerialiser& serialiser) {
+            return qlTestWritten(binary, [&](qlSerialiser& serialiser) {
                 v.Serialise(serialiser);
                 t.Serialise(serialiser);
                 r.Serialise(serialiser);
@@ -155,7 +155,7 @@ TEST(ChannelRecord, ChannelsRoundTripByteForByteInBothForms)
         ruAnimationVisibility visibilityRead;
         ruAnimationTrigger triggerRead;
         ruAnimationRotation rotationRead;
-        EXPECT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) {
+        EXPECT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) {
             visibilityRead.Serialise(serialiser);
             triggerRead.Serialise(serialiser);
             rotationRead.Serialise(serialiser);
@@ -174,10 +174,10 @@ TEST(ChannelRecord, ChannelsRoundTripByteForByteInBothForms)
     // Without a registry a trigger read has no handler.
     ruAnimationTrigger trigger;
     trigger.SetHandler(&registry.m_handler);
-    const std::string record = WriteRecord(false, [&](qlSerialiser& serialiser) { trigger.Serialise(serialiser); });
+    const std::string record = qlTestWritten(false, [&](qlSerialiser& serialiser) { trigger.Serialise(serialiser); });
     ruAnimationTrigger read;
     read.SetHandler(&registry.m_handler);
-    ASSERT_TRUE(ReadRecord(false, record, [&](qlSerialiser& serialiser) { read.Serialise(serialiser); }));
+    ASSERT_TRUE(qlTestRead(false, record, [&](qlSerialiser& serialiser) { read.Serialise(serialiser); }));
     EXPECT_EQ(read.GetHandler(), nullptr);
 }
 
@@ -188,14 +188,14 @@ TEST(ChannelRecord, AChannelWithoutItsSplineWritesAReadableRecord)
         ruAnimationTranslation translation;
         translation.SetName("Root");
         ruAnimationScale scale;
-        const std::string record = WriteRecord(binary, [&](qlSerialiser& serialiser) {
+        const std::string record = qlTestWritten(binary, [&](qlSerialiser& serialiser) {
             translation.Serialise(serialiser);
             scale.Serialise(serialiser);
         });
         ASSERT_FALSE(record.empty());
         ruAnimationTranslation translationRead;
         ruAnimationScale scaleRead;
-        EXPECT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) {
+        EXPECT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) {
             translationRead.Serialise(serialiser);
             scaleRead.Serialise(serialiser);
         }));

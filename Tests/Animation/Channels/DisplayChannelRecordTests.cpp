@@ -71,7 +71,7 @@ std::vector<std::unique_ptr<ruAnimationChannel>> MakeChannels()
 
 std::string Write(bool binary, const std::vector<std::unique_ptr<ruAnimationChannel>>& channels)
 {
-    return WriteRecord(binary, [&](qlSerialiser& serialiser) {
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) {
         for (const auto& channel : channels)
         {
             channel->Serialise(serialiser);
@@ -89,7 +89,7 @@ std::vector<std::unique_ptr<ruAnimationChannel>> Read(bool binary, const std::st
     {
         channels.emplace_back(ruAnimationChannel::GetNewChannel(channel->GetChannelType()));
     }
-    const bool readGood = ReadRecord(binary, record, [&](qlSerialiser& serialiser) {
+    const bool readGood = qlTestRead(binary, record, [&](qlSerialiser& serialiser) {
         for (const auto& channel : channels)
         {
             channel->Serialise(serialiser);
@@ -142,9 +142,10 @@ TEST(DisplayChannelRecord, OlderMaterialAndShapeRecordsRead)
 {
     RecordingDevice device;
     const auto spline = std::unique_ptr<ruAnimationSpline<mlVector3D>>(Ramp(mlVector3D(1, 0, 0), mlVector3D(0, 0, 1)));
-    const std::string colorBlock = WriteRecord(false, [&](qlSerialiser& serialiser) { spline->Serialise(serialiser); });
+    const std::string colorBlock =
+        qlTestWritten(false, [&](qlSerialiser& serialiser) { spline->Serialise(serialiser); });
     ruAnimationMaterial material;
-    ASSERT_TRUE(ReadRecord(false, "~ruAnimationMaterial \"Skin\"\n{\nVersion\t1\n" + colorBlock + "}\n",
+    ASSERT_TRUE(qlTestRead(false, "~ruAnimationMaterial \"Skin\"\n{\nVersion\t1\n" + colorBlock + "}\n",
                            [&](qlSerialiser& serialiser) { material.Serialise(serialiser); }));
     ASSERT_NE(material.GetColorSpline(), nullptr);
     EXPECT_FLOAT_EQ(material.GetColorSpline()->GetDataSlow(1.0f).z, 0.5f);
@@ -153,16 +154,16 @@ TEST(DisplayChannelRecord, OlderMaterialAndShapeRecordsRead)
     // The older shape record blends along its keys: three keys, three sets, shape k on set k.
     const auto positions =
         std::unique_ptr<ruAnimationSpline<float>>(MakeLinear<float>({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f}}));
-    std::string body = WriteRecord(false, [&](qlSerialiser& serialiser) { positions->Serialise(serialiser); });
+    std::string body = qlTestWritten(false, [&](qlSerialiser& serialiser) { positions->Serialise(serialiser); });
     body += "shapeVertexCount\t5 \n";
     for (int set = 0; set < 3; ++set)
     {
         zlVertexSet* vertices = device.CreateVertexSet(5, zlVertexSet::Attribute_Position);
-        body += WriteRecord(false, [&](qlSerialiser& serialiser) { zlVertexSetSerialise(&vertices, serialiser); });
+        body += qlTestWritten(false, [&](qlSerialiser& serialiser) { zlVertexSetSerialise(&vertices, serialiser); });
         vertices->Release();
     }
     ruAnimationShape shape;
-    ASSERT_TRUE(ReadRecord(false, "~ruAnimationShape \"Face\"\n{\nVersion\t2\n" + body + "}\n",
+    ASSERT_TRUE(qlTestRead(false, "~ruAnimationShape \"Face\"\n{\nVersion\t2\n" + body + "}\n",
                            [&](qlSerialiser& serialiser) { shape.Serialise(serialiser); }));
     EXPECT_EQ(shape.GetVertexCount(), 5);
     EXPECT_EQ(shape.GetVertexSetCount(), 3);

@@ -271,7 +271,7 @@ TEST(KinematicSources, RecordsHoldTheirNamesAndTheTranslationModeOnly)
             ik.SetNodeName(static_cast<ruAnimationIK::NodeName>(name), names[name]);
         }
         ruAnimationIK readIK;
-        ASSERT_TRUE(ReadRecord(binary, WriteRecord(binary, [&](qlSerialiser& s) { ik.SerialiseData(s); }),
+        ASSERT_TRUE(qlTestRead(binary, qlTestWritten(binary, [&](qlSerialiser& s) { ik.SerialiseData(s); }),
                                [&](qlSerialiser& s) { readIK.SerialiseData(s); }));
         ASSERT_EQ(readIK.GetAnimatedNodeNameCount(), 6);
         for (int name = 0; name < 6; ++name)
@@ -282,7 +282,7 @@ TEST(KinematicSources, RecordsHoldTheirNamesAndTheTranslationModeOnly)
 
         ruAnimationAimAtNode aim = MakeAim("Head", "NULL");
         ruAnimationAimAtNode readAim;
-        ASSERT_TRUE(ReadRecord(binary, WriteRecord(binary, [&](qlSerialiser& s) { aim.SerialiseData(s); }),
+        ASSERT_TRUE(qlTestRead(binary, qlTestWritten(binary, [&](qlSerialiser& s) { aim.SerialiseData(s); }),
                                [&](qlSerialiser& s) { readAim.SerialiseData(s); }));
         EXPECT_EQ(readAim.GetNodeName(), "Head");
         EXPECT_EQ(readAim.GetTargetName(), "NULL");
@@ -290,7 +290,7 @@ TEST(KinematicSources, RecordsHoldTheirNamesAndTheTranslationModeOnly)
         ruAnimationProcedural procedural = MakeProcedural("Spine", ruAnimationProcedural::TranslationMode_SetScene,
                                                           ruAnimationProcedural::RotationMode_AddActor);
         ruAnimationProcedural readProcedural;
-        ASSERT_TRUE(ReadRecord(binary, WriteRecord(binary, [&](qlSerialiser& s) { procedural.SerialiseData(s); }),
+        ASSERT_TRUE(qlTestRead(binary, qlTestWritten(binary, [&](qlSerialiser& s) { procedural.SerialiseData(s); }),
                                [&](qlSerialiser& s) { readProcedural.SerialiseData(s); }));
         EXPECT_EQ(readProcedural.GetTranslationMode(), ruAnimationProcedural::TranslationMode_SetScene);
         EXPECT_EQ(readProcedural.GetRotationMode(), ruAnimationProcedural::RotationMode_None);

@@ -244,13 +244,13 @@ std::unique_ptr<zlSceneNode> MakeWorld(CountingHandler& handler)
 
 std::string Save(zlSceneNode& world, bool binary)
 {
-    return WriteRecord(binary, [&](qlSerialiser& serialiser) { world.Serialise(serialiser); });
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) { world.Serialise(serialiser); });
 }
 
 std::unique_ptr<zlSceneNode> Load(const std::string& file, bool binary)
 {
     std::unique_ptr<zlSceneNode> world;
-    ReadRecord(binary, file,
+    qlTestRead(binary, file,
                [&](qlSerialiser& serialiser) { world.reset(zlInternal_CreateSceneNodeFromSerialiser(serialiser)); });
     return world;
 }

@@ -236,11 +236,11 @@ TEST(Script, RecordsKeepEveryEventInBothForms)
         play->m_endTime = 4.0f;
 
         const std::string record =
-            WriteRecord(binary, [&](qlSerialiser& serialiser) { script.SerialiseData(serialiser); });
+            qlTestWritten(binary, [&](qlSerialiser& serialiser) { script.SerialiseData(serialiser); });
         ruAnimationScript read;
         read.GetNewScriptEvent("Stale");
-        ASSERT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }));
-        EXPECT_EQ(WriteRecord(binary, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }), record);
+        ASSERT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }));
+        EXPECT_EQ(qlTestWritten(binary, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }), record);
         ASSERT_EQ(read.GetEventCount(), 2);
         const ruAnimationScriptEvent& first = *read.GetEvents().front();
         const ruAnimationScriptEvent& second = *read.GetEvents().back();

@@ -125,9 +125,9 @@ TEST_F(SoundSource, ReadingTheRecordLoadsTheFileAndClonesHoldNoSamples)
         written.SetName("Step");
         written.SetFileName("Sounds/STEP.BIN");
         const std::string record =
-            WriteRecord(binary, [&](qlSerialiser& serialiser) { written.SerialiseData(serialiser); });
+            qlTestWritten(binary, [&](qlSerialiser& serialiser) { written.SerialiseData(serialiser); });
         ruxAnimationSoundSource read;
-        ASSERT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }));
+        ASSERT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) { read.SerialiseData(serialiser); }));
         EXPECT_EQ(read.GetName(), "Step");
         EXPECT_FLOAT_EQ(read.GetLength(), 0.1f);
         EXPECT_EQ(read.GetSampleCount(), 50);

@@ -24,13 +24,13 @@ ruAnimationTranslation* Translation(const char* node, float length)
 std::string WriteStream(ruAnimationStream& stream, bool binary, int version)
 {
     g_animationSourceBaseDataVersion = version;
-    return WriteRecord(binary, [&](qlSerialiser& serialiser) { stream.SerialiseData(serialiser); });
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) { stream.SerialiseData(serialiser); });
 }
 
 bool ReadStream(ruAnimationStream& stream, const std::string& record, bool binary, int version)
 {
     g_animationSourceBaseDataVersion = version;
-    return ReadRecord(binary, record, [&](qlSerialiser& serialiser) { stream.SerialiseData(serialiser); });
+    return qlTestRead(binary, record, [&](qlSerialiser& serialiser) { stream.SerialiseData(serialiser); });
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ TEST(Stream, TheDefaultParametersBlockAsWritten)
                                  "\tpriority:           0.25 \n"
                                  "\tLOD:                1 \n"
                                  "\t\n} // DefaultControllerParameters\n";
-    const std::string text = WriteRecord(false, [&](qlSerialiser& serialiser) { setup.SerialiseData(serialiser); });
+    const std::string text = qlTestWritten(false, [&](qlSerialiser& serialiser) { setup.SerialiseData(serialiser); });
     EXPECT_EQ(text, expected);
 }
 
@@ -132,11 +132,11 @@ TEST(Stream, SourceSetsWriteOnlyTheEntriesTheyHold)
         auto* stream = new ruAnimationStream;
         stream->SetName("Only");
         set.AddAnimationSource(stream);
-        const std::string record = WriteRecord(binary, [&](qlSerialiser& serialiser) { set.Serialise(serialiser); });
+        const std::string record = qlTestWritten(binary, [&](qlSerialiser& serialiser) { set.Serialise(serialiser); });
         EXPECT_TRUE(binary || record.find("sourceCount\t1 ") != std::string::npos) << record;
         LoadErrorLog log;
         ruAnimationSourceSet read;
-        ASSERT_TRUE(ReadRecord(binary, record, [&](qlSerialiser& serialiser) { read.Serialise(serialiser); }));
+        ASSERT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) { read.Serialise(serialiser); }));
         EXPECT_TRUE(log.Messages().empty());
         ASSERT_EQ(read.GetAnimationSourceCount(), 1);
         EXPECT_EQ(read.GetAnimationSource(0)->GetName(), "Only");

@@ -104,25 +104,6 @@ inline mlVector4D RotationValue(const mlVector3D& axis, float angle)
 #include <cstdint>
 #include <functional>
 
-/// What `serialise` writes through a serialiser of either form; empty when the stream failed.
-inline std::string WriteRecord(bool binary, const std::function<void(qlSerialiser&)>& serialise)
-{
-    qlTestOutput output(binary, 1 << 20);
-    qlSerialiser serialiser(&output.Stream());
-    serialise(serialiser);
-    const std::vector<unsigned char> bytes = output.Bytes();
-    return serialiser.Good() ? std::string(bytes.begin(), bytes.end()) : std::string();
-}
-
-/// Has `serialise` read `record`; true when the stream is still good afterwards.
-inline bool ReadRecord(bool binary, const std::string& record, const std::function<void(qlSerialiser&)>& serialise)
-{
-    auto input = qlTestInput(binary, record);
-    qlSerialiser serialiser(input.get());
-    serialise(serialiser);
-    return serialiser.Good();
-}
-
 /// A file of `size` bytes of 0x11 with "data" and a big-endian size word written at `tagOffset` (none below 0).
 inline std::vector<uint8_t> SoundSampleFile(size_t size, int tagOffset, uint32_t dataBytes)
 {

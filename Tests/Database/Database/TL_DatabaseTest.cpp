@@ -5,7 +5,6 @@
 #include "TL_FatalLog.h"
 #include "TL_Object.h"
 #include "TL_RandomTypes.h"
-#include "TL_Written.h"
 
 #include "QL_Directory.h"
 #include "QL_PythonZip.h"
@@ -367,7 +366,7 @@ TEST_F(Database, RandomTypeTreesComeBackFromBothForms)
         {
             tlDictionary& original = *loaded;
             const std::string written =
-                tlWritten(binary, [&original](qlSerialiser& serialiser) { original.SerialiseData(serialiser); });
+                qlTestWritten(binary, [&original](qlSerialiser& serialiser) { original.SerialiseData(serialiser); });
             const std::string name =
                 std::string("Copies/") + original.GetFileName().c_str() + (binary ? ".bmd" : ".tmd");
             m_disc.Write(name, written);
@@ -451,7 +450,7 @@ TEST_F(Database, ACutDictionaryFailsWhereverItIsCut)
     m_disc.Write("Types.tmd", c_dictionary);
     tlDictionary* loaded = tlDictionaryManager::LoadDictionary("Types.tmd");
     const std::string binary =
-        tlWritten(true, [loaded](qlSerialiser& serialiser) { loaded->SerialiseData(serialiser); });
+        qlTestWritten(true, [loaded](qlSerialiser& serialiser) { loaded->SerialiseData(serialiser); });
     std::string text = c_dictionary;
     while (text.back() == '\n')
     {

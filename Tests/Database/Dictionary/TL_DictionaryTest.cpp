@@ -1,9 +1,9 @@
 #include "TL_Dictionary.h"
+#include "QL_TestStreams.h"
 #include "TL_DataFactory.h"
 #include "TL_DictionaryManager.h"
 #include "TL_FatalLog.h"
 #include "TL_Object.h"
-#include "TL_Written.h"
 
 #include "QL_Directory.h"
 #include "TestDisc.h"
@@ -135,7 +135,7 @@ TEST_F(Dictionary, WritesParentsFirstAndListsEachIncludeOnce)
     for (const bool binary : {false, true})
     {
         const std::string written =
-            tlWritten(binary, [game](qlSerialiser& serialiser) { EXPECT_TRUE(game->SerialiseData(serialiser)); });
+            qlTestWritten(binary, [game](qlSerialiser& serialiser) { EXPECT_TRUE(game->SerialiseData(serialiser)); });
         EXPECT_LT(written.find("~Monster"), written.find("~Beast"));  // the parent first, though it sorts later
         const size_t include = written.find("Lib/Base.tmd");
         EXPECT_NE(include, std::string::npos);
@@ -167,7 +167,7 @@ TEST_F(Dictionary, FailuresLeaveTheDictionaryRegistered)
 TEST_F(Dictionary, AnUnknownKeywordInBinaryGivesUpTheRestOfItsTypeOnly)
 {
     // Binary entries carry no lengths, so after a keyword without a factory the rest of its block cannot be found.
-    const std::string bytes = tlWritten(true, [](qlSerialiser& serialiser) {
+    const std::string bytes = qlTestWritten(true, [](qlSerialiser& serialiser) {
         uint32_t version = tlDictionary::c_version;
         serialiser.Serialise(version);
         serialiser.BeginBlock(tlDictionary::c_includeHeader, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QL_MemoryStreams.h"
+#include "QL_Serialiser.h"
 #include "QL_TextMemoryInputStream.h"
 
 #include <cstdint>
@@ -62,4 +63,28 @@ inline uint32_t qlTestChecksum(const std::string& bytes)
         hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
     }
     return hash;
+}
+
+/// Room for the records tests write: far more than any of them needs.
+inline constexpr int c_qlTestRecordCapacity = 1 << 20;
+
+/// What `write` puts through a serialiser of either form, as the bytes of a file; empty when the stream failed.
+template <typename Write>
+std::string qlTestWritten(bool binary, Write&& write, int capacity = c_qlTestRecordCapacity)
+{
+    qlTestOutput output(binary, capacity);
+    qlSerialiser serialiser(&output.Stream());
+    write(serialiser);
+    const std::vector<unsigned char> bytes = output.Bytes();
+    return serialiser.Good() ? std::string(bytes.begin(), bytes.end()) : std::string();
+}
+
+/// Has `read` read `record` through a serialiser of either form; true when the stream is still good afterwards.
+template <typename Read>
+bool qlTestRead(bool binary, const std::string& record, Read&& read)
+{
+    auto input = qlTestInput(binary, record);
+    qlSerialiser serialiser(input.get());
+    read(serialiser);
+    return serialiser.Good();
 }

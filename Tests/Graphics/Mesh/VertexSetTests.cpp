@@ -56,21 +56,16 @@ zlVertexSet* MakeSet(RecordingDevice& device, int count, uint32_t attributes)
 
 std::string WriteRecord(zlVertexSet* set, bool binary)
 {
-    qlTestOutput output(binary);
-    qlSerialiser serialiser(&output.Stream());
-    zlVertexSetSerialise(&set, serialiser);
-    EXPECT_TRUE(serialiser.Good());
-    const auto bytes = output.Bytes();
-    return std::string(bytes.begin(), bytes.end());
+    const std::string record =
+        qlTestWritten(binary, [&](qlSerialiser& serialiser) { zlVertexSetSerialise(&set, serialiser); });
+    EXPECT_FALSE(record.empty());
+    return record;
 }
 
 zlVertexSet* ReadRecord(const std::string& record, bool binary)
 {
-    auto input = qlTestInput(binary, record);
-    qlSerialiser serialiser(input.get());
     zlVertexSet* set = nullptr;
-    zlVertexSetSerialise(&set, serialiser);
-    EXPECT_TRUE(serialiser.Good());
+    EXPECT_TRUE(qlTestRead(binary, record, [&](qlSerialiser& serialiser) { zlVertexSetSerialise(&set, serialiser); }));
     if (set != nullptr)
     {
         set->AddReference();

@@ -10,25 +10,22 @@
 /// One node's record, as a block of its class name around its SerialiseData, in the binary or the text form.
 namespace nodeRecordForms
 {
-inline std::string Write(zlSceneNode& node, const char* blockName, bool binary)
+inline void Serialise(qlSerialiser& serialiser, zlSceneNode& node, const char* blockName)
 {
-    qlTestOutput output(binary, 1 << 20);
-    qlSerialiser serialiser(&output.Stream());
     serialiser.BeginBlock(blockName, nullptr);
     node.SerialiseData(serialiser);
     serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    const std::vector<unsigned char> bytes = output.Bytes();
-    return serialiser.Good() ? std::string(bytes.begin(), bytes.end()) : std::string();
+}
+
+/// Empty when the stream failed.
+inline std::string Write(zlSceneNode& node, const char* blockName, bool binary)
+{
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) { Serialise(serialiser, node, blockName); });
 }
 
 /// True when the whole record was read with the stream still good.
 inline bool Read(const std::string& record, zlSceneNode& node, const char* blockName, bool binary)
 {
-    auto input = qlTestInput(binary, record);
-    qlSerialiser serialiser(input.get());
-    serialiser.BeginBlock(blockName, nullptr);
-    node.SerialiseData(serialiser);
-    serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    return serialiser.Good();
+    return qlTestRead(binary, record, [&](qlSerialiser& serialiser) { Serialise(serialiser, node, blockName); });
 }
 }  // namespace nodeRecordForms

@@ -7,7 +7,6 @@
 #include "QL_TestStreams.h"
 #include "RecordingDevice.h"
 #include "TL_FatalLog.h"
-#include "TL_Written.h"
 #include "WS_StringTable.h"
 #include "ZLX_Text2D.h"
 
@@ -54,7 +53,7 @@ public:
 /// A text item written alone in one form.
 std::string WrittenItem(peItem& item, bool binary)
 {
-    return tlWritten(binary, [&](qlSerialiser& serialiser) { item.Serialise(serialiser); });
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) { item.Serialise(serialiser); });
 }
 
 void ReadItem(peItem& item, const std::string& bytes, bool binary)

@@ -1,7 +1,6 @@
 #include "PE_SerialSupport.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
-#include "TL_Written.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +45,7 @@ TEST(SerialSupport, ResponseStringsComeBackAsNewArraysAndEmptyAsNull)
     {
         char text[] = "$Options";
         char* responses[] = {text, nullptr};
-        const std::string written = tlWritten(binary, [&](qlSerialiser& serialiser) {
+        const std::string written = qlTestWritten(binary, [&](qlSerialiser& serialiser) {
             serialiseResponseString(serialiser, &responses[0]);
             serialiseResponseString(serialiser, &responses[1]);
         });

@@ -40,13 +40,7 @@ protected:
     /// The system written in one form.
     std::string Written(bool binary)
     {
-        qlTestOutput output(binary);
-        {
-            qlSerialiser serialiser(&output.Stream());
-            m_system->WriteToSerialiser(serialiser);
-        }
-        const std::vector<unsigned char> bytes = output.Bytes();
-        return std::string(bytes.begin(), bytes.end());
+        return qlTestWritten(binary, [this](qlSerialiser& serialiser) { m_system->WriteToSerialiser(serialiser); });
     }
 
     peScreen& Screen(const char* name)
