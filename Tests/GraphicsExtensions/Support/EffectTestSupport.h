@@ -4,6 +4,7 @@
 #include "ML_Matrix4x4.h"
 #include "RecordingBatcher.h"
 #include "RecordingDevice.h"
+#include "StateKeepingDevice.h"
 #include "ZLX_EffectBase.h"
 #include "ZLX_EffectManager.h"
 #include "ZL_Camera.h"
@@ -25,7 +26,7 @@
 
 /// The recording device, also keeping the vertices of every primitive, answering the transforms and render states
 /// last set, and batching sprites through a RecordingBatcher.
-class EffectDevice : public RecordingDevice
+class EffectDevice : public StateKeepingDevice
 {
 public:
     void RenderPrimitive(zlRenderPrimitiveType type, const zlPrimitiveVertex* vertices, int count) override
@@ -33,16 +34,6 @@ public:
         RecordingDevice::RenderPrimitive(type, vertices, count);
         m_primitives.emplace_back(vertices, vertices + count);
         m_primitiveCalls.push_back("RenderPrimitive(" + std::to_string(type) + ", " + std::to_string(count) + ")");
-    }
-    void SetRenderState(zlRenderState state, int value) override
-    {
-        RecordingDevice::SetRenderState(state, value);
-        m_states[state] = value;
-    }
-    int GetRenderState(zlRenderState state) const override
-    {
-        const auto found = m_states.find(state);
-        return found != m_states.end() ? found->second : 0;
     }
     void GetTransform(zlRenderTransformState state, mlMatrix4x4* matrix) const override
     {
@@ -70,7 +61,6 @@ public:
     std::vector<std::vector<zlPrimitiveVertex>> m_primitives;
     /// "RenderPrimitive(type, count)" for each primitive.
     std::vector<std::string> m_primitiveCalls;
-    std::map<zlRenderState, int> m_states;
     RecordingBatcher m_batcher;
 };
 

@@ -1,6 +1,7 @@
 #include "PE_ItemImage.h"
 #include "PE_TestSystem.h"
 #include "RecordingDevice.h"
+#include "StateKeepingDevice.h"
 #include "TL_FatalLog.h"
 
 #include <gtest/gtest.h>
@@ -46,35 +47,6 @@ protected:
     const char* Focused(const char* screen) { return Screen(screen).GetFocusedItem()->GetName().c_str(); }
 };
 
-/// A recording device that keeps its render values and options, as a device does.
-class ValueKeepingDevice : public RecordingDevice
-{
-public:
-    void SetRenderValue(zlRenderValue value, float amount) override
-    {
-        RecordingDevice::SetRenderValue(value, amount);
-        m_values[value] = amount;
-    }
-    float GetRenderValue(zlRenderValue value) const override
-    {
-        const auto found = m_values.find(value);
-        return found != m_values.end() ? found->second : 0.0f;
-    }
-    void SetRenderOption(zlRenderOption option, bool on) override
-    {
-        RecordingDevice::SetRenderOption(option, on);
-        m_options[option] = on;
-    }
-    bool GetRenderOption(zlRenderOption option) const override
-    {
-        const auto found = m_options.find(option);
-        return found != m_options.end() && found->second;
-    }
-
-private:
-    std::map<zlRenderValue, float> m_values;
-    std::map<zlRenderOption, bool> m_options;
-};
 }  // namespace
 
 TEST_F(UISystem, ReadsEveryScreenAndItemOfTheDescription)
@@ -223,7 +195,7 @@ TEST_F(UISystem, ShutdownSendsEveryScreenOut)
 TEST_F(peSystemTest, DrawsAtTheSystemsScaleAndPutsTheDevicesBack)
 {
     ASSERT_TRUE(Load(System(ScreenBlock("S", "", "0 0", Image("Logo", "visible", "10 20 110 70 \"logo\" 0")))));
-    ValueKeepingDevice device;
+    StateKeepingDevice device;
     m_system->SetDevice(&device);
     m_system->GoToScreen("S", false);
     g_peScaleX = 0.5f;
