@@ -2,11 +2,13 @@
 #include "FuzzRecordSeeds.h"
 #include "FuzzTargets.h"
 #include "NUX_FatalError.h"
+#include "QL_Directory.h"
 #include "QL_File.h"
 #include "QL_PythonZip.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "QL_ZipArchive.h"
+#include "QL_ZipFileDirectory.h"
 #include "TestDisc.h"
 
 #include <algorithm>
@@ -264,7 +266,8 @@ void ReadEntry(const std::string& name, const char* mode)
 void FuzzZipArchive(const uint8_t* data, size_t size)
 {
     // The input is the archive. It is opened alone and with itself as its backup; every entry that its central
-    // directory names is read in both modes, and one that is itself an archive is opened from inside it.
+    // directory names is read in both modes, one that is itself an archive is opened from inside it, and the entries
+    // are opened again from their folders.
     g_nuxDisplayFatalError = false;
     FuzzDisc().Write(c_archiveName, std::vector<uint8_t>(data, data + size));
     const std::vector<std::string> names = EntryNames(data, size);
@@ -282,6 +285,20 @@ void FuzzZipArchive(const uint8_t* data, size_t size)
             ReadEntry(names.back(), "rb");
         }
     }
+    // Names below the current directory, as a game that lets the archive use it opens them: each entry from its own
+    // folder by its file name, and from the top.
+    const qlZipArchive archive(c_archiveName, nuxEmptyString);
+    qlZipFileDirectory::GetDirectory()->UseCurrentPath(true);
+    for (const std::string& name : names)
+    {
+        const size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? "/" : "/" + name.substr(0, slash + 1);
+        qlDirectory::Push(folder.c_str());
+        ReadEntry(slash == std::string::npos ? name : name.substr(slash + 1), "rb");
+        ReadEntry("/" + name, "rt");
+        qlDirectory::Pop();
+    }
+    qlZipFileDirectory::GetDirectory()->UseCurrentPath(false);
 }
 
 std::vector<std::vector<uint8_t>> ZipArchiveSeeds()
