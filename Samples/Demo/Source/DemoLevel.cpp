@@ -2,6 +2,7 @@
 
 #include "DemoFiles.h"
 #include "ML_Quaternion.h"
+#include "ML_Trigonometry.h"
 #include "NUX_Trace.h"
 #include "ZL_Camera.h"
 #include "ZL_Light.h"
@@ -31,10 +32,9 @@ constexpr float c_skyLight = 0.45f;  ///< the ambient light, a share of the sun'
 constexpr float c_sunShare = 1.0f;   ///< the sun's own light, in full
 
 constexpr float c_followDistance = 6.5f;  ///< metres behind the target
-constexpr float c_followAside = 0.55f;    ///< radians round from straight behind, so that the walk is seen
 constexpr float c_followHeight = 1.8f;    ///< metres above the ground
 constexpr float c_lookHeight = 1.45f;     ///< the camera looks at this height over the target
-constexpr float c_followRate = 2.5f;      ///< the share of the way the camera closes in a second
+constexpr float c_followRate = 2.0f;      ///< the share of the way round that the camera swings in a second
 }  // namespace
 
 DemoLevel::DemoLevel(zlRenderDeviceBase& device) : m_device(device)
@@ -69,7 +69,6 @@ DemoLevel::DemoLevel(zlRenderDeviceBase& device) : m_device(device)
     m_display.SetViewport(&m_viewport);
     m_display.SetCamera(m_camera);
     m_display.SetClearEnabled(false);  // each frame begins cleared to the sky already
-    m_eye = m_camera->GetLocalToParentTransform().GetTranslation();
     ApplyFog();
 }
 
@@ -80,19 +79,19 @@ zlSceneNode& DemoLevel::Root()
     return *m_scene;
 }
 
-void DemoLevel::Follow(const mlVector3D& target, float heading, float timeStep)
+void DemoLevel::Follow(const mlVector3D& target, float from, float timeStep)
 {
-    const float from = heading + c_followAside;
-    const mlVector3D behind(-std::cos(from) * c_followDistance, -std::sin(from) * c_followDistance, 0.0f);
-    const mlVector3D wanted = target + behind + mlVector3D(0.0f, 0.0f, c_followHeight);
-    m_eye = mlInterpolate(std::min(1.0f, c_followRate * timeStep), m_eye, wanted);
-    PlaceCamera(m_eye, target + mlVector3D(0.0f, 0.0f, c_lookHeight));
+    // The camera swings round the target the shorter way, keeping its distance.
+    m_from = mlAngleInterpolate(std::min(1.0f, c_followRate * timeStep), m_from, from);
+    const mlVector3D behind(-std::cos(m_from) * c_followDistance, -std::sin(m_from) * c_followDistance, 0.0f);
+    PlaceCamera(target + behind + mlVector3D(0.0f, 0.0f, c_followHeight),
+                target + mlVector3D(0.0f, 0.0f, c_lookHeight));
 }
 
-void DemoLevel::FollowNow(const mlVector3D& target, float heading)
+void DemoLevel::FollowNow(const mlVector3D& target, float from)
 {
-    m_eye = target;
-    Follow(target, heading, 1.0f / c_followRate);
+    m_from = from;
+    Follow(target, from, 0.0f);
 }
 
 void DemoLevel::PlaceCamera(const mlVector3D& eye, const mlVector3D& target)

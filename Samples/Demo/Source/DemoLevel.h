@@ -32,11 +32,11 @@ public:
     zlSceneNode& Root();
     zlCamera& Camera() { return *m_camera; }
 
-    /// Moves the camera a share of the way, by `timeStep` seconds, to where it sees `target` from behind
-    /// `heading` (radians about z, 0 along x) and above.
-    void Follow(const mlVector3D& target, float heading, float timeStep);
-    /// Puts the camera there at once.
-    void FollowNow(const mlVector3D& target, float heading);
+    /// Places the camera behind `target` and a little above it, looking at it along `from` (radians about z, 0
+    /// along x), to which it swings a share of the way round each frame of `timeStep` seconds.
+    void Follow(const mlVector3D& target, float from, float timeStep);
+    /// Follows from `from` at once.
+    void FollowNow(const mlVector3D& target, float from);
 
     /// Draws the scene with its light and fog.
     void Render();
@@ -50,7 +50,7 @@ private:
     zlRenderDeviceBase& m_device;
     std::unique_ptr<zlScene> m_scene;
     zlCamera* m_camera = nullptr;  ///< in the scene
-    mlVector3D m_eye;
+    float m_from = 0.0f;           ///< the direction the camera looks along, about z
     zlViewport m_viewport;
     zlSceneDisplay m_display;
 };

@@ -8,6 +8,7 @@
 #include "DemoLevel.h"
 #include "DemoPad.h"
 #include "DemoTitle.h"
+#include "ML_Trigonometry.h"
 #include "NUX_Memory.h"
 #include "NUX_MemoryAllocator.h"
 #include "NUX_String.h"
@@ -44,6 +45,9 @@ constexpr const char* c_fontFolder = "fonts";
 constexpr const char* c_stringTableName = "Strings.txt";
 constexpr const char* c_albumName = "music/demo.alb";  ///< on the disc itself, where the drive streams from
 constexpr float c_musicLoudness = 1.0f;
+constexpr float c_playView = -0.55f;           ///< radians round from behind the robot that the camera watches it from
+constexpr float c_titleView = 3.1416f;         ///< where the title first watches from: in front of the robot
+constexpr float c_titleOrbit = 0.35f;          ///< radians a second that the camera circles the robot under the title
 constexpr uint32_t c_background = 0xFFA0B8FF;  ///< the sky: each frame starts cleared to it, and the fog meets it
 
 /// Counts the heap requests of the engine and the game while it is installed, passing each on to the allocator
@@ -176,20 +180,25 @@ extern "C" void _prolog()
             DemoFigure figure(level);
             // The bodies that bounce about the level hang under its root: DemoBodies bodies(level.Root(), *sound);
             const float timeStep = 1.0f / static_cast<float>(FrameRate());
-            level.FollowNow(figure.Position(), figure.Heading());
-            // Each frame of the level, steered as given, and the sound's frame with it.
-            const auto drawLevel = [&](const mlVector2D& steering) {
+            float titleView = c_titleView;
+            level.FollowNow(figure.Position(), figure.Heading() + titleView);
+            // Each frame of the level, steered as given and seen from `view` round from behind the robot, and the
+            // sound's frame with it.
+            const auto drawLevel = [&](const mlVector2D& steering, float view) {
                 sound->BeginFrame();
                 figure.Update(steering, timeStep);
                 ruAnimationManager::Update(timeStep);
-                level.Follow(figure.Position(), figure.Heading(), timeStep);
+                level.Follow(figure.Position(), mlAngleNormalise(figure.Heading() + view), timeStep);
                 // The bodies' frame comes here, before the level is drawn: bodies.Update(timeStep, level.Camera());
                 level.Render();
                 sound->EndFrame();
                 ++frame;
             };
-            const std::function<void()> drawTitleView = [&] { drawLevel(mlVector2D()); };
-            const std::function<void()> drawPlay = [&] { drawLevel(pad.Steering()); };
+            const std::function<void()> drawTitleView = [&] {
+                titleView = mlAngleNormalise(titleView + c_titleOrbit * timeStep);
+                drawLevel(mlVector2D(), titleView);
+            };
+            const std::function<void()> drawPlay = [&] { drawLevel(pad.Steering(), c_playView); };
             while (RunTitle(*device, pad, timeStep, drawTitleView) == DemoChoice::Play)
             {
                 nuxTraceOutput("The level starts at frame %d with %d bytes free\n", frame,

@@ -41,7 +41,7 @@ constexpr float c_cameraNearClip = 0.3f;
 constexpr float c_cameraFarClip = 26.0f;      ///< where the fog hides everything
 constexpr float c_cameraFieldOfView = 62.0f;  ///< degrees across
 const mlVector3D c_cameraStart{-10.0f, -4.0f, 4.0f};
-const mlVector3D c_sunPlace{-30.0f, -18.0f, 40.0f};
+const mlVector3D c_sunPlace{33.0f, -10.0f, 40.0f};
 const zlColor c_sunlight{1.0f, 0.86f, 0.8f, 0.7f};  ///< alpha, red, green, blue: late afternoon
 
 /// What optimising the meshes before they are saved works out: their bounding spheres.
