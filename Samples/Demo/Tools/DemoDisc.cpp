@@ -173,9 +173,9 @@ auTextureImage OpaqueImage(int size, const Texel& texel)
 
 auTextureImage Checkerboard()
 {
-    const int square = c_textureSize / c_checkerSquares;
-    return OpaqueImage(c_textureSize, [square](int row, int column) {
-        return (row / square + column / square) % 2 == 0 ? c_lightSquare : c_darkSquare;
+    constexpr int c_square = c_textureSize / c_checkerSquares;
+    return OpaqueImage(c_textureSize, [](int row, int column) {
+        return (row / c_square + column / c_square) % 2 == 0 ? c_lightSquare : c_darkSquare;
     });
 }
 
@@ -191,10 +191,10 @@ auTextureImage Paving()
 {
     constexpr uint32_t c_joint = 0x283020FF;
     static constexpr uint32_t c_stoneShades[] = {0x5A7040FF, 0x667A48FF, 0x50683CFF, 0x6E8050FF, 0x5E7444FF};
-    const int stone = c_textureSize / c_checkerSquares;
-    return OpaqueImage(c_textureSize, [stone](int row, int column) {
-        const bool joint = row % stone == 0 || column % stone == 0;
-        const int shade = (row / stone * 3 + column / stone * 7) % static_cast<int>(std::size(c_stoneShades));
+    constexpr int c_stone = c_textureSize / c_checkerSquares;
+    return OpaqueImage(c_textureSize, [](int row, int column) {
+        const bool joint = row % c_stone == 0 || column % c_stone == 0;
+        const int shade = (row / c_stone * 3 + column / c_stone * 7) % static_cast<int>(std::size(c_stoneShades));
         return joint ? c_joint : c_stoneShades[shade];
     });
 }
