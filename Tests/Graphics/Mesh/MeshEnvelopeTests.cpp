@@ -1,6 +1,6 @@
 #include "GameCubeDeviceScope.h"
 #include "ML_Transform.h"
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "RecordingDevice.h"
 #include "SceneTestSupport.h"
 #include "ZL_FaceSet.h"
@@ -279,10 +279,10 @@ TEST(MeshEnvelope, RecordsRoundTripWithNormalisedWeights)
     skeleton.envelope->SetSkeletonRootName("hips");
     for (const bool binary : {true, false})
     {
-        const std::string record = nodeRecordForms::Write(*skeleton.envelope, "MeshEnvelope", binary);
+        const std::string record = nodeRecord::Write(*skeleton.envelope, "MeshEnvelope", binary);
         ASSERT_FALSE(record.empty()) << binary;
         zlMeshEnvelope read;
-        ASSERT_TRUE(nodeRecordForms::Read(record, read, "MeshEnvelope", binary));
+        ASSERT_TRUE(nodeRecord::Read(record, read, "MeshEnvelope", binary));
         EXPECT_EQ(read.GetSkeletonRootName(), "hips");
         ASSERT_EQ(read.GetBoneCount(), 6);
         EXPECT_EQ(read.GetBone(5).m_name, "bone5");

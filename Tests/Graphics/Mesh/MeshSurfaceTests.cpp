@@ -1,5 +1,5 @@
 #include "MemoryVertexSet.h"
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "RecordingDevice.h"
 #include "ZL_FaceSet.h"
 #include "ZL_GenTriStrip.h"
@@ -276,12 +276,12 @@ TEST(MeshSurface, RecordsRoundTripAndKeepOnlyTheUpperAttributes)
     mesh->SetMeshAttribute(static_cast<zlMeshSurfaceAttribute>(0x00050000), true);
     for (const bool binary : {true, false})
     {
-        const std::string record = nodeRecordForms::Write(*mesh, "Mesh", binary);
+        const std::string record = nodeRecord::Write(*mesh, "Mesh", binary);
         ASSERT_FALSE(record.empty());
         EXPECT_TRUE(mesh->HasMeshAttribute(zlMeshSurfaceAttribute_KeepVertexSet));
 
         zlMeshSurface read;
-        ASSERT_TRUE(nodeRecordForms::Read(record, read, "Mesh", binary));
+        ASSERT_TRUE(nodeRecord::Read(record, read, "Mesh", binary));
         EXPECT_EQ(read.GetMeshAttributes(), 0x00050000u);
         ASSERT_EQ(read.GetElementCount(), 3);
         EXPECT_EQ(read.GetElement(1).GetSurfaceProperties()->GetMaterial().diffuseGreen, 0.0f);
@@ -301,7 +301,7 @@ TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
     zlMeshSurface mesh(MakePositions(3), Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 2}));
     mesh.CreateElement(Faces(zlFaceSet::PrimitiveType_TriangleList, {0, 1, 3}), zlMaterialDefault, nullptr);
     zlMeshSurface read;
-    ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(mesh, "Mesh", true), read, "Mesh", true));
+    ASSERT_TRUE(nodeRecord::Read(nodeRecord::Write(mesh, "Mesh", true), read, "Mesh", true));
     EXPECT_NE(read.GetElement(0).GetFaceSet(), nullptr);
     EXPECT_EQ(read.GetElement(1).GetFaceSet(), nullptr);
     read.RenderImmediateSlow();
@@ -310,7 +310,7 @@ TEST(MeshSurface, AFaceSetBeyondTheVertexSetIsDroppedOnReading)
     // Without a vertex set in the record there is nothing to check against, and the faces stay.
     mesh.SetVertexSet(nullptr);
     zlMeshSurface drawOnly;
-    ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(mesh, "Mesh", true), drawOnly, "Mesh", true));
+    ASSERT_TRUE(nodeRecord::Read(nodeRecord::Write(mesh, "Mesh", true), drawOnly, "Mesh", true));
     ASSERT_EQ(drawOnly.GetElementCount(), 2);
     EXPECT_NE(drawOnly.GetElement(1).GetFaceSet(), nullptr);
     drawOnly.Render();

@@ -1,5 +1,5 @@
 #include "ML_Transform.h"
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "RecordingDevice.h"
@@ -135,8 +135,8 @@ TEST(MeshVertexBlend, RecordsAndClonesGetABaseOfTheirOwn)
     for (const bool binary : {true, false})
     {
         zlMeshVertexBlend read;
-        ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(blend, "MeshVertexBlend", binary), read,
-                                          "MeshVertexBlend", binary));
+        ASSERT_TRUE(
+            nodeRecord::Read(nodeRecord::Write(blend, "MeshVertexBlend", binary), read, "MeshVertexBlend", binary));
         ASSERT_NE(read.GetBase(), nullptr);
         EXPECT_EQ(ReadPosition(*read.GetBase(), 2), mlVector3D(2.0f, 1.0f, 0.0f));
         EXPECT_EQ(read.GetElementCount(), 1);
@@ -190,8 +190,8 @@ TEST(MeshVertexTween, DrawingMixesTwoKeysAndRecordsHoldKeyZero)
     for (const bool binary : {true, false})
     {
         zlMeshVertexTween read;
-        ASSERT_TRUE(nodeRecordForms::Read(nodeRecordForms::Write(tween, "MeshVertexTween", binary), read,
-                                          "MeshVertexTween", binary));
+        ASSERT_TRUE(
+            nodeRecord::Read(nodeRecord::Write(tween, "MeshVertexTween", binary), read, "MeshVertexTween", binary));
         ASSERT_EQ(read.GetKeyCount(), 3);
         EXPECT_EQ(ReadPosition(*read.GetVertexSet(), 2), mlVector3D(2.0f, 0.0f, 0.0f));
         EXPECT_EQ(read.GetKey(2).m_positions[1], mlVector3D(0.0f, 8.0f, 4.0f));

@@ -1,47 +1,53 @@
 #pragma once
 
-#include "QL_MemoryStreams.h"
 #include "QL_Serialiser.h"
+#include "QL_TestStreams.h"
 #include "ZL_SceneNode.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-/// One node's record in the binary form, as a block of its class name around its SerialiseData, for tests of
-/// what a class writes and reads.
+/// One node's record, as a block of its class name around its SerialiseData, in the binary or the text form, for
+/// tests of what a class writes and reads.
 namespace nodeRecord
 {
-inline constexpr int c_bufferSize = 1 << 16;
-
-/// Where a block's content starts: after "QUIB", '~', the name and its terminator, the comment flag and the size.
-inline size_t ContentOffset(const std::string& blockName)
+inline void Serialise(qlSerialiser& serialiser, zlSceneNode& node, const char* blockName)
 {
-    return 4 + 1 + blockName.size() + 1 + 1 + 4;
-}
-
-inline std::vector<uint8_t> Write(zlSceneNode& node, const char* blockName)
-{
-    std::vector<uint8_t> buffer(c_bufferSize);
-    qlBinaryMemoryOutputStream stream(buffer.data(), c_bufferSize);
-    qlSerialiser serialiser(&stream);
     serialiser.BeginBlock(blockName, nullptr);
     node.SerialiseData(serialiser);
     serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    buffer.resize(serialiser.Good() ? static_cast<size_t>(stream.Tell()) : 0);
-    return buffer;
+}
+
+/// The record in either form; empty when the stream failed.
+inline std::string Write(zlSceneNode& node, const char* blockName, bool binary)
+{
+    return qlTestWritten(binary, [&](qlSerialiser& serialiser) { Serialise(serialiser, node, blockName); });
 }
 
 /// True when the whole record was read with the stream still good.
-inline bool Read(std::vector<uint8_t> bytes, zlSceneNode& node, const char* blockName)
+inline bool Read(const std::string& record, zlSceneNode& node, const char* blockName, bool binary)
 {
-    qlBinaryMemoryInputStream stream(bytes.data(), static_cast<int>(bytes.size()));
-    qlSerialiser serialiser(&stream);
-    serialiser.BeginBlock(blockName, nullptr);
-    node.SerialiseData(serialiser);
-    serialiser.EndBlock(qlSerialiser::c_defaultComment);
-    return serialiser.Good();
+    return qlTestRead(binary, record, [&](qlSerialiser& serialiser) { Serialise(serialiser, node, blockName); });
+}
+
+/// The binary record as bytes, for tests that patch it; empty when the stream failed.
+inline std::vector<uint8_t> Write(zlSceneNode& node, const char* blockName)
+{
+    const std::string record = Write(node, blockName, true);
+    return std::vector<uint8_t>(record.begin(), record.end());
+}
+
+inline bool Read(const std::vector<uint8_t>& bytes, zlSceneNode& node, const char* blockName)
+{
+    return Read(std::string(bytes.begin(), bytes.end()), node, blockName, true);
+}
+
+/// Where a binary block's content starts: after "QUIB", '~', the name and its terminator, the comment flag and the
+/// size.
+inline size_t ContentOffset(const std::string& blockName)
+{
+    return 4 + 1 + blockName.size() + 1 + 1 + 4;
 }
 
 /// Overwrites the little-endian 32-bit word at `offset`.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BSPTestSupport.h"
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "SceneTestSupport.h"
 #include "ZLX_GBSPTree.h"
 
@@ -96,11 +96,11 @@ TEST(GBSPTreeRecord, TreesReadBackWholeAndWriteTheSameBytesInBothForms)
     tree->SetFarClipScale(0.75f);
     for (const bool binary : {true, false})
     {
-        const std::string written = nodeRecordForms::Write(*tree, c_block, binary);
+        const std::string written = nodeRecord::Write(*tree, c_block, binary);
         ASSERT_FALSE(written.empty());
         zlxGBSPTree read;
-        ASSERT_TRUE(nodeRecordForms::Read(written, read, c_block, binary)) << binary;
-        EXPECT_EQ(nodeRecordForms::Write(read, c_block, binary), written) << binary;
+        ASSERT_TRUE(nodeRecord::Read(written, read, c_block, binary)) << binary;
+        EXPECT_EQ(nodeRecord::Write(read, c_block, binary), written) << binary;
 
         EXPECT_EQ(read.GetFarClipScale(), 0.75f);
         EXPECT_EQ(read.GetRootIndex(), tree->GetRootIndex());
@@ -133,7 +133,7 @@ TEST(GBSPTreeRecord, TextFormLaysTheTreeOut)
     auto leaves = std::make_unique<zlxGBSPLeaf[]>(1);
     leaves[0] = Triangle(2.0f);
     tree.SetTree(nullptr, 0, std::move(leaves), 1, zlxGBSPLeafID(0));
-    const std::string text = nodeRecordForms::Write(tree, c_block, false);
+    const std::string text = nodeRecord::Write(tree, c_block, false);
     for (const char* line : {"Version\t1", "StorePrimitiveVertices", "FarClipScale", "RootNodeIndex", "-1", "NodeCount",
                              "LeafCount", "VertexCount", "( 0 0 2 )4279246896 ( 0.25 0.5 )", "Chain", "ElementIndex",
                              "( 0.5 0.5 2 )", "0.75", "ElementCount"})
@@ -176,9 +176,9 @@ TEST(GBSPTreeRecord, DamagedTreesFailAndAreNeitherCulledNorSearched)
             zlxGBSPTree tree;
             FillSmallTree(tree);
             test.damage(tree);
-            const std::string record = nodeRecordForms::Write(tree, c_block, binary);
+            const std::string record = nodeRecord::Write(tree, c_block, binary);
             zlxGBSPTree read;
-            const bool good = nodeRecordForms::Read(record, read, c_block, binary);
+            const bool good = nodeRecord::Read(record, read, c_block, binary);
             EXPECT_EQ(good, test.good) << test.name << (binary ? " binary" : " text");
             if (!good)
             {
@@ -233,9 +233,9 @@ TEST(GBSPTreeRecord, TreesNestingDeeperThanTheLimitFail)
     for (const Case& test : cases)
     {
         const std::unique_ptr<zlxGBSPTree> tree = lines(test.length, test.rejoin);
-        const std::string record = nodeRecordForms::Write(*tree, c_block, true);
+        const std::string record = nodeRecord::Write(*tree, c_block, true);
         zlxGBSPTree read;
-        EXPECT_EQ(nodeRecordForms::Read(record, read, c_block, true), test.good) << test.name;
+        EXPECT_EQ(nodeRecord::Read(record, read, c_block, true), test.good) << test.name;
         EXPECT_EQ(read.GetRootIndex() != 0, test.good) << test.name;
     }
 }
@@ -244,7 +244,7 @@ TEST(GBSPTreeRecord, VertexCountsBeyondAPolygonsRoomFail)
 {
     zlxGBSPTree tree;
     FillSmallTree(tree);
-    const std::string text = nodeRecordForms::Write(tree, c_block, false);
+    const std::string text = nodeRecord::Write(tree, c_block, false);
     const size_t leaves = text.find("LeafCount");
     const size_t count = text.find('3', text.find("VertexCount", leaves));
     for (const char* damaged : {"8", "-1"})
@@ -252,7 +252,7 @@ TEST(GBSPTreeRecord, VertexCountsBeyondAPolygonsRoomFail)
         std::string record = text;
         record.replace(count, 1, damaged);
         zlxGBSPTree read;
-        EXPECT_FALSE(nodeRecordForms::Read(record, read, c_block, false)) << damaged;
+        EXPECT_FALSE(nodeRecord::Read(record, read, c_block, false)) << damaged;
         EXPECT_EQ(read.GetRootIndex(), 0);
     }
 }
@@ -261,13 +261,13 @@ TEST(GBSPTreeRecord, TreesStoredWithoutPrimitiveVerticesAreReported)
 {
     zlxGBSPTree tree;
     FillSmallTree(tree);
-    std::string text = nodeRecordForms::Write(tree, c_block, false);
+    std::string text = nodeRecord::Write(tree, c_block, false);
     const size_t flag = text.find("true", text.find("StorePrimitiveVertices"));
     ASSERT_NE(flag, std::string::npos) << text;
     text.replace(flag, 4, "false");
     FatalErrorLog log;
     zlxGBSPTree read;
-    EXPECT_TRUE(nodeRecordForms::Read(text, read, c_block, false)) << "the rest reads in the same layout";
+    EXPECT_TRUE(nodeRecord::Read(text, read, c_block, false)) << "the rest reads in the same layout";
     EXPECT_TRUE(FatalErrorLog::Holds("zlxGBSPTree::SerialiseData() -- GBSP tree was serialised out in "
                                      "incompatiable mode. Current mode: Store Primitive Vertices"));
     EXPECT_EQ(read.GetLeafCount(), 3);

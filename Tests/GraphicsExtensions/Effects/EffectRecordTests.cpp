@@ -1,6 +1,6 @@
 #include "EffectTestSupport.h"
 #include "FontTestSupport.h"
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "QL_Serialiser.h"
 #include "QL_TestStreams.h"
 #include "SceneFileText.h"
@@ -72,14 +72,14 @@ protected:
 
     static std::string Write(zlxEffectGroup& group, bool binary)
     {
-        return nodeRecordForms::Write(group, c_groupBlock, binary);
+        return nodeRecord::Write(group, c_groupBlock, binary);
     }
 
     /// The group that the record reads as, or null when the stream failed.
     static std::unique_ptr<zlxEffectGroup> Read(const std::string& record, bool binary)
     {
         auto group = std::make_unique<zlxEffectGroup>();
-        return nodeRecordForms::Read(record, *group, c_groupBlock, binary) ? std::move(group) : nullptr;
+        return nodeRecord::Read(record, *group, c_groupBlock, binary) ? std::move(group) : nullptr;
     }
 
     /// A group record in the text form around the given effect blocks, with a plain node part.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "RecordingDevice.h"
 #include "ZLX_SplineNode.h"
 #include "ZL_MeshOptimiseOptions.h"
@@ -102,16 +102,16 @@ TEST(SplineNode, RecordsReadBackAndWriteTheSameBytesInBothForms)
     const std::unique_ptr<zlxSplineNode> node = NodeWith(Path(c_square, zlxSplinePath::InterpolationMode_Linear));
     for (const bool binary : {true, false})
     {
-        const std::string written = nodeRecordForms::Write(*node, "SplineNode", binary);
+        const std::string written = nodeRecord::Write(*node, "SplineNode", binary);
         zlxSplineNode read;
-        ASSERT_TRUE(nodeRecordForms::Read(written, read, "SplineNode", binary));
+        ASSERT_TRUE(nodeRecord::Read(written, read, "SplineNode", binary));
         ASSERT_NE(read.GetSplinePath(), nullptr);
         EXPECT_EQ(read.GetSplinePath()->m_points, c_square);
         EXPECT_EQ(read.GetSplinePath()->m_interpolationMode, zlxSplinePath::InterpolationMode_Linear);
         EXPECT_TRUE(read.HasAttribute(zlSceneNodeAttribute_Visible));
-        EXPECT_EQ(nodeRecordForms::Write(read, "SplineNode", binary), written);
+        EXPECT_EQ(nodeRecord::Write(read, "SplineNode", binary), written);
     }
-    const std::string text = nodeRecordForms::Write(*node, "SplineNode", false);
+    const std::string text = nodeRecord::Write(*node, "SplineNode", false);
     for (const char* expected : {"InterpolationMode 0", "pointCount: 5", "~pointArray", "( 4 4 0 )"})
     {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -121,24 +121,24 @@ TEST(SplineNode, RecordsReadBackAndWriteTheSameBytesInBothForms)
 TEST(SplineNode, NodeWithoutPathWritesAnEmptyCubicOne)
 {
     zlxSplineNode node;
-    const std::string text = nodeRecordForms::Write(node, "SplineNode", false);
+    const std::string text = nodeRecord::Write(node, "SplineNode", false);
     EXPECT_NE(text.find("InterpolationMode 1"), std::string::npos) << text;
     EXPECT_NE(text.find("pointCount: 0"), std::string::npos) << text;
     zlxSplineNode read;
-    ASSERT_TRUE(nodeRecordForms::Read(text, read, "SplineNode", false));
+    ASSERT_TRUE(nodeRecord::Read(text, read, "SplineNode", false));
     EXPECT_EQ(read.GetSplinePath()->GetPointCount(), 0);
 }
 
 TEST(SplineNode, DamagedPointCountsFail)
 {
     const std::unique_ptr<zlxSplineNode> node = NodeWith(Path(c_square, zlxSplinePath::InterpolationMode_Cubic));
-    std::string text = nodeRecordForms::Write(*node, "SplineNode", false);
+    std::string text = nodeRecord::Write(*node, "SplineNode", false);
     for (const char* count : {"pointCount: 999999", "pointCount: -1"})
     {
         std::string damaged = text;
         damaged.replace(damaged.find("pointCount: 5"), 13, count);
         zlxSplineNode read;
-        EXPECT_FALSE(nodeRecordForms::Read(damaged, read, "SplineNode", false)) << count;
+        EXPECT_FALSE(nodeRecord::Read(damaged, read, "SplineNode", false)) << count;
     }
 }
 

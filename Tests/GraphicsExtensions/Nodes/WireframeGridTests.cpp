@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "NodeRecordForms.h"
+#include "NodeRecord.h"
 #include "RecordingDevice.h"
 #include "ZLX_WireframeGrid.h"
 
@@ -67,9 +67,9 @@ TEST(WireframeGrid, RecordsReadBackAndWriteTheSameBytesInBothForms)
     grid.SetColor(zlColor(1.0f, 0.25f, 0.5f, 0.75f));
     for (const bool binary : {true, false})
     {
-        const std::string written = nodeRecordForms::Write(grid, "WireframeGrid", binary);
+        const std::string written = nodeRecord::Write(grid, "WireframeGrid", binary);
         zlxWireframeGrid read;
-        ASSERT_TRUE(nodeRecordForms::Read(written, read, "WireframeGrid", binary));
+        ASSERT_TRUE(nodeRecord::Read(written, read, "WireframeGrid", binary));
         EXPECT_EQ(read.GetXStart(), -1.5f);
         EXPECT_EQ(read.GetYStart(), -2.0f);
         EXPECT_EQ(read.GetXEnd(), 3.0f);
@@ -77,9 +77,9 @@ TEST(WireframeGrid, RecordsReadBackAndWriteTheSameBytesInBothForms)
         EXPECT_EQ(read.GetXStep(), 0.5f);
         EXPECT_EQ(read.GetYStep(), 0.25f);
         EXPECT_EQ(read.GetColor().g, 0.5f);
-        EXPECT_EQ(nodeRecordForms::Write(read, "WireframeGrid", binary), written);
+        EXPECT_EQ(nodeRecord::Write(read, "WireframeGrid", binary), written);
     }
-    const std::string text = nodeRecordForms::Write(grid, "WireframeGrid", false);
+    const std::string text = nodeRecord::Write(grid, "WireframeGrid", false);
     EXPECT_NE(text.find("-1.5 -2 3 4 0.5 0.25"), std::string::npos) << text;
     EXPECT_NE(text.find("color"), std::string::npos) << text;
 }
