@@ -1,10 +1,14 @@
 #include "ML_Transform.h"
+#include "NodeRecord.h"
 #include "ZL_Camera.h"
 #include "ZL_LightSoftImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 
 TEST(Camera, ANewCameraLooksNinetyDegreesWideInPerspective)
 {
@@ -68,4 +72,41 @@ TEST(Light, ASceneToolLightMovesItsPointOfInterestWithIt)
     light.TransformCoordinates(shift);
     EXPECT_EQ(light.GetInterestPosition().x, 1.0f);
     EXPECT_EQ(light.GetInterestPosition().z, 3.0f);
+}
+
+TEST(Light, ACopyTakesEveryField)
+{
+    // A scene-tool light read with every field away from its default, as its text record states them.
+    zlLightSoftImage written;
+    std::string record = nodeRecord::Write(written, "LightSoftImage", false);
+    const std::pair<const char*, const char*> fields[] = {
+        {"softImageType   0", "softImageType   3"},
+        {"active          true", "active          false"},
+        {"interestPosition ( 0 0 0 )", "interestPosition ( 1 2 3 )"},
+        {"cone            0", "cone            0.5"},
+        {"spread          0", "spread          0.25"},
+        {"startFalloff    0", "startFalloff    2"},
+        {"endFalloff      0", "endFalloff      9"},
+        {"intensity       1", "intensity       0.75"},
+    };
+    for (const auto& [from, to] : fields)
+    {
+        const size_t at = record.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        record.replace(at, std::strlen(from), to);
+    }
+    zlLightSoftImage light;
+    ASSERT_TRUE(nodeRecord::Read(record, light, "LightSoftImage", false));
+    ASSERT_EQ(light.GetEndFalloff(), 9.0f);
+
+    zlLightSoftImage copy;
+    light.CloneData(copy);
+    EXPECT_EQ(copy.GetSoftImageType(), 3);
+    EXPECT_FALSE(copy.IsActive());
+    EXPECT_EQ(copy.GetInterestPosition(), mlVector3D(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(copy.GetCone(), 0.5f);
+    EXPECT_EQ(copy.GetSpread(), 0.25f);
+    EXPECT_EQ(copy.GetStartFalloff(), 2.0f);
+    EXPECT_EQ(copy.GetEndFalloff(), 9.0f);
+    EXPECT_EQ(copy.GetIntensity(), 0.75f);
 }
