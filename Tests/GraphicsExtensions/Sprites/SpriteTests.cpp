@@ -137,3 +137,30 @@ TEST_F(Sprite, AnEllipseOfEqualAxesIsASquareAcrossTheLineOfSight)
     ellipse.Render(m_camera);
     EXPECT_TRUE(m_device.m_primitiveCalls.empty());
 }
+
+TEST_F(Sprite, CopiesOfCylindersAndEllipsesDrawWhatTheirOriginalsDraw)
+{
+    zlxSpriteCylinder cylinder;
+    cylinder.SetAxis({0.0f, 1.0f, 2.0f});
+    zlxSpriteEllipse ellipse;
+    ellipse.SetAxes({1.0f, 0.0f, 0.0f}, {0.0f, 0.6f, 0.8f}, {0.0f, -0.8f, 0.6f});
+    ellipse.SetScale({0.5f, 2.0f, 3.0f});
+    zlxSpriteCylinder cylinderCopy;
+    zlxSpriteEllipse ellipseCopy;
+    const std::pair<zlxSprite*, zlxSprite*> pairs[] = {{&cylinder, &cylinderCopy}, {&ellipse, &ellipseCopy}};
+    for (const auto& [original, copy] : pairs)
+    {
+        original->SetPosition({10.0f, 1.0f, -1.0f});
+        original->SetRadius(0.75f);
+        original->SetDepthBias(0.5f);
+        original->CloneData(*copy);
+        m_device.ClearPrimitives();
+        original->Render(m_camera);
+        copy->Render(m_camera);
+        ASSERT_EQ(m_device.m_primitives.size(), 2u) << original->GetEffectType().c_str();
+        for (size_t corner = 0; corner < m_device.m_primitives[0].size(); ++corner)
+        {
+            ExpectNear(PositionOf(m_device.m_primitives[1][corner]), PositionOf(m_device.m_primitives[0][corner]));
+        }
+    }
+}
