@@ -9,240 +9,20 @@
 #include "GXPixelMath.h"
 #include "GXRaster.h"
 
+// The helpers below pass vectors wider than the default processor's registers: they are built into each
+// version of the pixel loop, since a call between versions built for different processors would pass them
+// differently.
+#define NUX_LANE_INLINE [[gnu::always_inline]] inline
+
 namespace gx
 {
 namespace
 {
 
-using Floats = float __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(16)));
-constexpr int c_lanes = 4;
 constexpr float c_coordinateLimit = 1048576.0f;  // as in sampling
-
-Floats Splat(float value)
-{
-    return Floats{value, value, value, value};
-}
-
-Ints Splat(int32_t value)
-{
-    return Ints{value, value, value, value};
-}
-
-Ints ToInts(Floats value)
-{
-    return __builtin_convertvector(value, Ints);
-}
-
-Floats ToFloats(Ints value)
-{
-    return __builtin_convertvector(value, Floats);
-}
-
-Floats Min(Floats a, Floats b)
-{
-    return a < b ? a : b;
-}
-
-/// As SaturatingRound: NaN and values below low give low, values from high on give high.
-Ints SaturatingRound(Floats value, float low, float high)
-{
-    const Ints inRange = value >= Splat(low);
-    const Floats limited = inRange ? Min(value, Splat(high)) : Splat(low);
-    const Ints rounded = value >= Splat(high) ? Splat(int32_t(high)) : ToInts(limited + Splat(0.5f));
-    return inRange ? rounded : Splat(int32_t(low));
-}
-
-/// SaturatingRound from 0 to a `high` small enough that high + 0.5 is exact: the clamps then do it.
-Ints RoundSmall(Floats value, float high)
-{
-    const Floats positive = value > Splat(0.0f) ? value : Splat(0.0f);  // NaN too gives 0
-    return ToInts(Min(positive, Splat(high)) + Splat(0.5f));
-}
-
-/// floor for |value| < 2^31.
-Ints Floor(Floats value)
-{
-    const Ints truncated = ToInts(value);
-    return truncated + (ToFloats(truncated) > value ? Splat(-1) : Splat(0));
-}
-
-Floats Clamp(Floats value, float low, float high)
-{
-    // std::clamp's order: below low gives low, above high gives high, NaN stays NaN.
-    return value < Splat(low) ? Splat(low) : (Splat(high) < value ? Splat(high) : value);
-}
-
-Ints Finite(Floats value)
-{
-    return (value - value) == Splat(0.0f);
-}
-
-bool Any(Ints mask)
-{
-    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
-}
-
-/// A comparison of depths or alphas, as Compare does it.
-Ints DepthCompare(uint32_t function, Ints value, Ints reference)
-{
-    switch (function)
-    {
-    case GX_NEVER:
-        return Splat(0);
-    case GX_LESS:
-        return value < reference;
-    case GX_EQUAL:
-        return value == reference;
-    case GX_LEQUAL:
-        return value <= reference;
-    case GX_GREATER:
-        return value > reference;
-    case GX_NEQUAL:
-        return value != reference;
-    case GX_GEQUAL:
-        return value >= reference;
-    default:
-        return Splat(-1);
-    }
-}
-
-Ints Divide255(Ints x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-using Words = uint32_t __attribute__((vector_size(16)));
-using Shorts = uint16_t __attribute__((vector_size(16)));
-
-Words SplatWords(uint32_t value)
-{
-    return Words{value, value, value, value};
-}
-
-Shorts SplatShorts(uint16_t value)
-{
-    return Shorts{value, value, value, value, value, value, value, value};
-}
-
-// Two 8-bit channels ride in the low bytes of the two 16-bit halves of each lane, so one 16-bit
-// multiply serves both. Every product and sum below stays within 16 bits.
-
-Words Even(Words packed)
-{
-    return packed & SplatWords(0x00FF00FFu);
-}
-
-Words Odd(Words packed)
-{
-    return (packed >> 8) & SplatWords(0x00FF00FFu);
-}
-
-/// (a (256 - w) + b w + 128) >> 8 for each channel pair, w from 0 to 256 per lane.
-Words Mix(Words a, Words b, Words weight)
-{
-    const Shorts w = Shorts(weight * 0x00010001u);
-    const Shorts keep = SplatShorts(256) - w;
-    return Words((Shorts(a) * keep + Shorts(b) * w + SplatShorts(128)) >> 8);
-}
-
-/// round(x y / 255) for each channel pair.
-Words Multiply255(Words x, Words y)
-{
-    Shorts product = Shorts(x) * Shorts(y) + SplatShorts(128);
-    product = (product + (product >> 8)) >> 8;
-    return Words(product);
-}
-
-/// Both halves of a pair at once: the four channels of packed words.
-template <typename Operation>
-Words PerChannel(Words a, Words b, Operation operation)
-{
-    return operation(Even(a), Even(b)) | (operation(Odd(a), Odd(b)) << 8);
-}
-
-Words Gather(const uint32_t* texels, const size_t (&index)[c_lanes])
-{
-    return Words{texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
-}
-
-/// The texels at the coordinates (0xRRGGBBAA), filtered as Sample does with a single level.
-[[gnu::always_inline]] inline Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
-{
-    const DecodedLevel& level = *plan.texture;
-    const Ints finite = Finite(s) & Finite(t);
-    s = finite ? s : Splat(0.0f);
-    t = finite ? t : Splat(0.0f);
-    const float width = float(level.width);
-    const float height = float(level.height);
-    const size_t stride = size_t(level.width);
-    if (!plan.linear)
-    {
-        // Clamping before the floor gives what clamping after it does, as the limits are whole.
-        const Ints x = Floor(Clamp(s * Splat(width), -c_coordinateLimit, c_coordinateLimit));
-        const Ints y = Floor(Clamp(t * Splat(height), -c_coordinateLimit, c_coordinateLimit));
-        size_t index[c_lanes];
-        for (int i = 0; i < c_lanes; ++i)
-        {
-            index[i] =
-                size_t(Wrap(y[i], level.height, plan.wrapT)) * stride + size_t(Wrap(x[i], level.width, plan.wrapS));
-        }
-        return Gather(level.texels, index);
-    }
-    const Floats fx = Clamp(s * Splat(width) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
-                            c_coordinateLimit * 256.0f);
-    const Floats fy = Clamp(t * Splat(height) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
-                            c_coordinateLimit * 256.0f);
-    const Ints fixedX = Floor(fx);
-    const Ints fixedY = Floor(fy);
-    const Ints x0 = fixedX >> 8;
-    const Ints y0 = fixedY >> 8;
-    const Words wx = Words(fixedX & 255);
-    const Words wy = Words(fixedY & 255);
-    size_t i00[c_lanes];
-    size_t i01[c_lanes];
-    size_t i10[c_lanes];
-    size_t i11[c_lanes];
-    const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
-    if (plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo)
-    {
-        // Rows by shifting: the vector multiply of 32-bit lanes is slow where the processor has none.
-        const int rowShift = __builtin_ctz(unsigned(level.width));
-        const Ints maskX = Splat(level.width - 1);
-        const Ints maskY = Splat(level.height - 1);
-        const Ints c0 = x0 & maskX;
-        const Ints c1 = (x0 + 1) & maskX;
-        const Ints r0 = (y0 & maskY) << rowShift;
-        const Ints r1 = ((y0 + 1) & maskY) << rowShift;
-        for (int i = 0; i < c_lanes; ++i)
-        {
-            i00[i] = size_t(r0[i] + c0[i]);
-            i01[i] = size_t(r0[i] + c1[i]);
-            i10[i] = size_t(r1[i] + c0[i]);
-            i11[i] = size_t(r1[i] + c1[i]);
-        }
-    }
-    else
-    {
-        for (int i = 0; i < c_lanes; ++i)
-        {
-            const size_t c0 = size_t(Wrap(x0[i], level.width, plan.wrapS));
-            const size_t c1 = size_t(Wrap(x0[i] + 1, level.width, plan.wrapS));
-            const size_t r0 = size_t(Wrap(y0[i], level.height, plan.wrapT)) * stride;
-            const size_t r1 = size_t(Wrap(y0[i] + 1, level.height, plan.wrapT)) * stride;
-            i00[i] = r0 + c0;
-            i01[i] = r0 + c1;
-            i10[i] = r1 + c0;
-            i11[i] = r1 + c1;
-        }
-    }
-    const auto mixX = [&wx](Words a, Words b) { return Mix(a, b, wx); };
-    const auto mixY = [&wy](Words a, Words b) { return Mix(a, b, wy); };
-    const Words top = PerChannel(Gather(level.texels, i00), Gather(level.texels, i01), mixX);
-    const Words bottom = PerChannel(Gather(level.texels, i10), Gather(level.texels, i11), mixX);
-    return PerChannel(top, bottom, mixY);
-}
+/// Triangles whose spans are this wide on average go eight pixels at a time, narrower ones four: short spans
+/// would leave most of eight lanes idle.
+constexpr int c_wideSpanPixels = 16;
 
 bool IsCombiner(const CombinerInputs& inputs)
 {
@@ -279,49 +59,481 @@ bool IsLinear(uint32_t filter)
 }
 
 /// Blend factors for the fast path, per channel: the same table as the reference path.
-Ints Factor(uint32_t factor, bool source, Ints src, Ints dst, Ints sourceAlpha)
+/// The pixel loop and its arithmetic for one width of vector: the lanes of each type hold one pixel each (two
+/// 16-bit halves of a pixel for the shorts). Every lane is worked out alone, so all widths give the same bytes.
+template <typename FloatVector, typename IntVector, typename WordVector, typename ShortVector>
+struct LaneMath
 {
-    switch (factor)
-    {
-    case GX_BL_ZERO:
-        return Splat(0);
-    case GX_BL_ONE:
-        return Splat(255);
-    case GX_BL_SRCCLR:
-        return source ? dst : src;
-    case GX_BL_INVSRCCLR:
-        return Splat(255) - (source ? dst : src);
-    case GX_BL_SRCALPHA:
-        return sourceAlpha;
-    case GX_BL_INVSRCALPHA:
-        return Splat(255) - sourceAlpha;
-    case GX_BL_DSTALPHA:
-        return Splat(255);
-    default:
-        return Splat(0);
-    }
-}
+    using Floats = FloatVector;
+    using Ints = IntVector;
+    using Words = WordVector;
+    using Shorts = ShortVector;
+    static constexpr int c_lanes = sizeof(Floats) / sizeof(float);
 
-Ints BlendChannel(const Pixel& pixel, Ints src, Ints dst, Ints sourceAlpha)
-{
-    switch (pixel.blendMode)
+    template <typename Vector, typename Value>
+    NUX_LANE_INLINE static Vector Broadcast(Value value)
     {
-    case GX_BM_BLEND:
+        Vector vector;
+        for (size_t i = 0; i < sizeof(Vector) / sizeof(Value); ++i)
+        {
+            vector[i] = value;
+        }
+        return vector;
+    }
+
+    NUX_LANE_INLINE static Floats Splat(float value) { return Broadcast<Floats>(value); }
+
+    NUX_LANE_INLINE static Ints Splat(int32_t value) { return Broadcast<Ints>(value); }
+
+    NUX_LANE_INLINE static Ints ToInts(Floats value) { return __builtin_convertvector(value, Ints); }
+
+    NUX_LANE_INLINE static Floats ToFloats(Ints value) { return __builtin_convertvector(value, Floats); }
+
+    NUX_LANE_INLINE static Floats Min(Floats a, Floats b) { return a < b ? a : b; }
+
+    /// As SaturatingRound: NaN and values below low give low, values from high on give high.
+    NUX_LANE_INLINE static Ints SaturatingRound(Floats value, float low, float high)
     {
-        const Ints sum = src * Factor(pixel.blendSource, true, src, dst, sourceAlpha) +
-                         dst * Factor(pixel.blendDestination, false, src, dst, sourceAlpha);
-        const Ints value = Divide255(sum);
-        return value < Splat(255) ? value : Splat(255);
+        const Ints inRange = value >= Splat(low);
+        const Floats limited = inRange ? Min(value, Splat(high)) : Splat(low);
+        const Ints rounded = value >= Splat(high) ? Splat(int32_t(high)) : ToInts(limited + Splat(0.5f));
+        return inRange ? rounded : Splat(int32_t(low));
     }
-    case GX_BM_SUBTRACT:
+
+    /// SaturatingRound from 0 to a `high` small enough that high + 0.5 is exact: the clamps then do it.
+    NUX_LANE_INLINE static Ints RoundSmall(Floats value, float high)
     {
-        const Ints value = dst - src;
-        return value > Splat(0) ? value : Splat(0);
+        const Floats positive = value > Splat(0.0f) ? value : Splat(0.0f);  // NaN too gives 0
+        return ToInts(Min(positive, Splat(high)) + Splat(0.5f));
     }
-    default:
-        return src;
+
+    /// floor for |value| < 2^31.
+    NUX_LANE_INLINE static Ints Floor(Floats value)
+    {
+        const Ints truncated = ToInts(value);
+        return truncated + (ToFloats(truncated) > value ? Splat(-1) : Splat(0));
     }
-}
+
+    NUX_LANE_INLINE static Floats Clamp(Floats value, float low, float high)
+    {
+        // std::clamp's order: below low gives low, above high gives high, NaN stays NaN.
+        return value < Splat(low) ? Splat(low) : (Splat(high) < value ? Splat(high) : value);
+    }
+
+    NUX_LANE_INLINE static Ints Finite(Floats value) { return (value - value) == Splat(0.0f); }
+
+    NUX_LANE_INLINE static bool Any(Ints mask)
+    {
+        int32_t any = 0;
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            any |= mask[i];
+        }
+        return any != 0;
+    }
+
+    /// A comparison of depths or alphas, as Compare does it.
+    NUX_LANE_INLINE static Ints DepthCompare(uint32_t function, Ints value, Ints reference)
+    {
+        switch (function)
+        {
+        case GX_NEVER:
+            return Splat(0);
+        case GX_LESS:
+            return value < reference;
+        case GX_EQUAL:
+            return value == reference;
+        case GX_LEQUAL:
+            return value <= reference;
+        case GX_GREATER:
+            return value > reference;
+        case GX_NEQUAL:
+            return value != reference;
+        case GX_GEQUAL:
+            return value >= reference;
+        default:
+            return Splat(-1);
+        }
+    }
+
+    NUX_LANE_INLINE static Ints Divide255(Ints x)
+    {
+        x += 128;
+        return (x + (x >> 8)) >> 8;
+    }
+
+    NUX_LANE_INLINE static Words SplatWords(uint32_t value) { return Broadcast<Words>(value); }
+
+    NUX_LANE_INLINE static Shorts SplatShorts(uint16_t value) { return Broadcast<Shorts>(value); }
+
+    // Two 8-bit channels ride in the low bytes of the two 16-bit halves of each lane, so one 16-bit
+    // multiply serves both. Every product and sum below stays within 16 bits.
+
+    NUX_LANE_INLINE static Words Even(Words packed) { return packed & SplatWords(0x00FF00FFu); }
+
+    NUX_LANE_INLINE static Words Odd(Words packed) { return (packed >> 8) & SplatWords(0x00FF00FFu); }
+
+    /// (a (256 - w) + b w + 128) >> 8 for each channel pair, w from 0 to 256 per lane.
+    NUX_LANE_INLINE static Words Mix(Words a, Words b, Words weight)
+    {
+        const Shorts w = Shorts(weight * 0x00010001u);
+        const Shorts keep = SplatShorts(256) - w;
+        return Words((Shorts(a) * keep + Shorts(b) * w + SplatShorts(128)) >> 8);
+    }
+
+    /// round(x y / 255) for each channel pair.
+    NUX_LANE_INLINE static Words Multiply255(Words x, Words y)
+    {
+        Shorts product = Shorts(x) * Shorts(y) + SplatShorts(128);
+        product = (product + (product >> 8)) >> 8;
+        return Words(product);
+    }
+
+    /// Both halves of a pair at once: the four channels of packed words.
+    template <typename Operation>
+    NUX_LANE_INLINE static Words PerChannel(Words a, Words b, Operation operation)
+    {
+        return operation(Even(a), Even(b)) | (operation(Odd(a), Odd(b)) << 8);
+    }
+
+    NUX_LANE_INLINE static Words Gather(const uint32_t* texels, const size_t (&index)[c_lanes])
+    {
+        Words gathered;
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            gathered[i] = texels[index[i]];
+        }
+        return gathered;
+    }
+
+    /// The texels at the coordinates (0xRRGGBBAA), filtered as Sample does with a single level.
+    NUX_LANE_INLINE static Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
+    {
+        const DecodedLevel& level = *plan.texture;
+        const Ints finite = Finite(s) & Finite(t);
+        s = finite ? s : Splat(0.0f);
+        t = finite ? t : Splat(0.0f);
+        const float width = float(level.width);
+        const float height = float(level.height);
+        const size_t stride = size_t(level.width);
+        if (!plan.linear)
+        {
+            // Clamping before the floor gives what clamping after it does, as the limits are whole.
+            const Ints x = Floor(Clamp(s * Splat(width), -c_coordinateLimit, c_coordinateLimit));
+            const Ints y = Floor(Clamp(t * Splat(height), -c_coordinateLimit, c_coordinateLimit));
+            size_t index[c_lanes];
+            for (int i = 0; i < c_lanes; ++i)
+            {
+                index[i] =
+                    size_t(Wrap(y[i], level.height, plan.wrapT)) * stride + size_t(Wrap(x[i], level.width, plan.wrapS));
+            }
+            return Gather(level.texels, index);
+        }
+        const Floats fx = Clamp(s * Splat(width) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
+                                c_coordinateLimit * 256.0f);
+        const Floats fy = Clamp(t * Splat(height) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
+                                c_coordinateLimit * 256.0f);
+        const Ints fixedX = Floor(fx);
+        const Ints fixedY = Floor(fy);
+        const Ints x0 = fixedX >> 8;
+        const Ints y0 = fixedY >> 8;
+        const Words wx = Words(fixedX & 255);
+        const Words wy = Words(fixedY & 255);
+        size_t i00[c_lanes];
+        size_t i01[c_lanes];
+        size_t i10[c_lanes];
+        size_t i11[c_lanes];
+        const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
+        if (plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo)
+        {
+            // Rows by shifting: the vector multiply of 32-bit lanes is slow where the processor has none.
+            const int rowShift = __builtin_ctz(unsigned(level.width));
+            const Ints maskX = Splat(level.width - 1);
+            const Ints maskY = Splat(level.height - 1);
+            const Ints c0 = x0 & maskX;
+            const Ints c1 = (x0 + 1) & maskX;
+            const Ints r0 = (y0 & maskY) << rowShift;
+            const Ints r1 = ((y0 + 1) & maskY) << rowShift;
+            for (int i = 0; i < c_lanes; ++i)
+            {
+                i00[i] = size_t(r0[i] + c0[i]);
+                i01[i] = size_t(r0[i] + c1[i]);
+                i10[i] = size_t(r1[i] + c0[i]);
+                i11[i] = size_t(r1[i] + c1[i]);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < c_lanes; ++i)
+            {
+                const size_t c0 = size_t(Wrap(x0[i], level.width, plan.wrapS));
+                const size_t c1 = size_t(Wrap(x0[i] + 1, level.width, plan.wrapS));
+                const size_t r0 = size_t(Wrap(y0[i], level.height, plan.wrapT)) * stride;
+                const size_t r1 = size_t(Wrap(y0[i] + 1, level.height, plan.wrapT)) * stride;
+                i00[i] = r0 + c0;
+                i01[i] = r0 + c1;
+                i10[i] = r1 + c0;
+                i11[i] = r1 + c1;
+            }
+        }
+        const auto mixX = [&wx](Words a, Words b) { return Mix(a, b, wx); };
+        const auto mixY = [&wy](Words a, Words b) { return Mix(a, b, wy); };
+        const Words top = PerChannel(Gather(level.texels, i00), Gather(level.texels, i01), mixX);
+        const Words bottom = PerChannel(Gather(level.texels, i10), Gather(level.texels, i11), mixX);
+        return PerChannel(top, bottom, mixY);
+    }
+
+    NUX_LANE_INLINE static Ints Factor(uint32_t factor, bool source, Ints src, Ints dst, Ints sourceAlpha)
+    {
+        switch (factor)
+        {
+        case GX_BL_ZERO:
+            return Splat(0);
+        case GX_BL_ONE:
+            return Splat(255);
+        case GX_BL_SRCCLR:
+            return source ? dst : src;
+        case GX_BL_INVSRCCLR:
+            return Splat(255) - (source ? dst : src);
+        case GX_BL_SRCALPHA:
+            return sourceAlpha;
+        case GX_BL_INVSRCALPHA:
+            return Splat(255) - sourceAlpha;
+        case GX_BL_DSTALPHA:
+            return Splat(255);
+        default:
+            return Splat(0);
+        }
+    }
+
+    NUX_LANE_INLINE static Ints BlendChannel(const Pixel& pixel, Ints src, Ints dst, Ints sourceAlpha)
+    {
+        switch (pixel.blendMode)
+        {
+        case GX_BM_BLEND:
+        {
+            const Ints sum = src * Factor(pixel.blendSource, true, src, dst, sourceAlpha) +
+                             dst * Factor(pixel.blendDestination, false, src, dst, sourceAlpha);
+            const Ints value = Divide255(sum);
+            return value < Splat(255) ? value : Splat(255);
+        }
+        case GX_BM_SUBTRACT:
+        {
+            const Ints value = dst - src;
+            return value > Splat(0) ? value : Splat(0);
+        }
+        default:
+            return src;
+        }
+    }
+
+    NUX_LANE_INLINE static void ShadeSpans(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+                                           int count)
+    {
+        const State& state = GetState();
+        const FastPlan& plan = context.plan;
+        const Pixel& pixel = state.pixel;
+        const Fog& fog = state.fog;
+        const bool rasterised = plan.colorUsesRasterised || plan.alphaUsesRasterised;
+        const Plane* coord = setup.coords[plan.coord];
+        const Floats fogStart = Splat(fog.start);
+        const Words fogColor =
+            SplatWords(uint32_t(fog.color.r) << 24 | uint32_t(fog.color.g) << 16 | uint32_t(fog.color.b) << 8);
+        const Words textureUnused =
+            SplatWords((plan.colorUsesTexture ? 0u : 0xFFFFFF00u) | (plan.alphaUsesTexture ? 0u : 0xFFu));
+        const Words rasterisedUnused =
+            SplatWords((plan.colorUsesRasterised ? 0u : 0xFFFFFF00u) | (plan.alphaUsesRasterised ? 0u : 0xFFu));
+        const bool alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
+                                pixel.blendDestination == GX_BL_INVSRCALPHA;
+        const Floats fogScale = Splat(FogScale(fog));
+        Ints laneIndex;
+        Floats laneCentre;
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            laneIndex[i] = i;
+            laneCentre[i] = float(i) + 0.5f;
+        }
+        const Ints updateDepth = Splat(pixel.depthUpdate ? -1 : 0);
+
+        for (const Span* span = spans; span != spans + count; ++span)
+        {
+            const int y = span->y;
+            const int first = span->first;
+            const int last = span->last;
+            uint32_t* colors = Colors() + size_t(y) * c_efbWidth;
+            uint32_t* depths = Depths() + size_t(y) * c_efbWidth;
+            const float cy = float(y) + 0.5f;
+            const float depthRow = setup.depth.RowStart(cy, setup.y0);
+            const float inverseWRow = setup.inverseW.RowStart(cy, setup.y0);
+            const float eyeZRow = setup.eyeZ.RowStart(cy, setup.y0);
+            float colorRows[4] = {};
+            for (int i = 0; i < 4 && rasterised; ++i)
+            {
+                colorRows[i] = setup.colors[0][i].RowStart(cy, setup.y0);
+            }
+            float coordRows[3] = {};
+            for (int i = 0; i < 3 && plan.texture != nullptr; ++i)
+            {
+                coordRows[i] = coord[i].RowStart(cy, setup.y0);
+            }
+            for (int x = first; x <= last; x += c_lanes)
+            {
+                const Floats cx = Splat(float(x)) + laneCentre;
+                const Floats offset = cx - Splat(setup.x0);
+                Ints live = laneIndex < Splat(last - x + 1);
+
+                // The frame buffer has room past its last row, so a lane's worth of pixels may always be read and
+                // written back.
+                const Ints depth =
+                    SaturatingRound(Splat(depthRow) + Splat(setup.depth.dx) * offset, 0.0f, float(c_maxDepth));
+                Ints storedDepth;
+                std::memcpy(&storedDepth, depths + x, sizeof storedDepth);
+                const Ints depthPasses =
+                    pixel.depthTest ? DepthCompare(pixel.depthFunction, depth, storedDepth) : Splat(-1);
+                if (pixel.depthBeforeTexturing)
+                {
+                    live &= depthPasses;
+                    const Ints written = (live & updateDepth) ? depth : storedDepth;
+                    std::memcpy(depths + x, &written, sizeof written);
+                    storedDepth = written;
+                    if (!Any(live))
+                    {
+                        continue;
+                    }
+                }
+
+                const Floats inverseW = Splat(inverseWRow) + Splat(setup.inverseW.dx) * offset;
+                const Floats w = inverseW != Splat(0.0f) ? Splat(1.0f) / inverseW : Splat(0.0f);
+
+                Words ras = SplatWords(c_white);
+                if (rasterised)
+                {
+                    Ints channel[4];
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        const int constant = setup.constantColors[0][i];
+                        channel[i] =
+                            constant != TriangleSetup::c_varies
+                                ? Splat(constant)
+                                : RoundSmall((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w, 255.0f);
+                    }
+                    ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
+                }
+                Words tex = SplatWords(c_white);
+                if (plan.texture != nullptr)
+                {
+                    const Floats s = Splat(coordRows[0]) + Splat(coord[0].dx) * offset;
+                    const Floats t = Splat(coordRows[1]) + Splat(coord[1].dx) * offset;
+                    Ints usable;
+                    Floats inverseQ;
+                    if (plan.qIsInverseW)
+                    {
+                        usable = inverseW != Splat(0.0f);
+                        inverseQ = w;
+                    }
+                    else
+                    {
+                        const Floats q = Splat(coordRows[2]) + Splat(coord[2].dx) * offset;
+                        usable = (q > Splat(0.0f)) | (q < Splat(0.0f));
+                        inverseQ = usable ? Splat(1.0f) / q : Splat(0.0f);
+                    }
+                    tex = SampleLevel(plan, usable ? s * inverseQ : Splat(0.0f), usable ? t * inverseQ : Splat(0.0f));
+                }
+                // White in the channels that do not use an input: multiplying by 255 changes nothing.
+                Words color = PerChannel(tex | textureUnused, ras | rasterisedUnused, Multiply255);
+
+                if (fog.type == GX_FOG_PERSP_LIN || fog.type == GX_FOG_PERSP_REVEXP)
+                {
+                    const Floats eyeZ = (Splat(eyeZRow) + Splat(setup.eyeZ.dx) * offset) * w;
+                    Words share;
+                    if (fog.type == GX_FOG_PERSP_LIN)
+                    {
+                        const Floats distance = -eyeZ - fogStart;
+                        Floats f = distance * fogScale;
+                        f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
+                        share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
+                    }
+                    else
+                    {
+                        for (int i = 0; i < c_lanes; ++i)
+                        {
+                            share[i] = uint32_t(FogShare(fog, eyeZ[i]));
+                        }
+                    }
+                    const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
+                    color = (PerChannel(color, fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
+                }
+
+                const Words alpha = color & SplatWords(0xFFu);
+                if (!plan.alphaAlwaysPasses)
+                {
+                    const Ints a = Ints(alpha);
+                    const Ints test0 = DepthCompare(pixel.alphaCompare0, a, Splat(int32_t(pixel.alphaReference0)));
+                    const Ints test1 = DepthCompare(pixel.alphaCompare1, a, Splat(int32_t(pixel.alphaReference1)));
+                    switch (pixel.alphaOp)
+                    {
+                    case GX_AOP_AND:
+                        live &= test0 & test1;
+                        break;
+                    case GX_AOP_OR:
+                        live &= test0 | test1;
+                        break;
+                    case GX_AOP_XOR:
+                        live &= test0 ^ test1;
+                        break;
+                    default:
+                        live &= ~(test0 ^ test1);
+                        break;
+                    }
+                }
+                if (!pixel.depthBeforeTexturing)
+                {
+                    live &= depthPasses;
+                    const Ints written = (live & updateDepth) ? depth : storedDepth;
+                    std::memcpy(depths + x, &written, sizeof written);
+                }
+                if (!pixel.colorUpdate || !Any(live))
+                {
+                    continue;
+                }
+                Words stored;
+                std::memcpy(&stored, colors + x, sizeof stored);
+                const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
+                Words blended;
+                if (alphaBlend)
+                {
+                    // s a + d (255 - a) stays within 16 bits.
+                    const Words a = alpha;
+                    const auto blend = [&a](Words s, Words d) {
+                        Shorts sum = Shorts(s) * Shorts(a * 0x00010001u) +
+                                     Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
+                        sum += SplatShorts(128);
+                        return Words((sum + (sum >> 8)) >> 8);
+                    };
+                    blended = PerChannel(source, stored, blend);
+                }
+                else
+                {
+                    const Ints alphaInts = Ints(alpha);
+                    const Ints src = Ints(source);
+                    const Ints dst = Ints(stored);
+                    const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
+                    const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
+                    const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
+                    blended = Words((r << 16) | (g << 8) | b);
+                }
+                const Words written = live ? blended : stored;
+                std::memcpy(colors + x, &written, sizeof written);
+            }
+        }
+    }
+};
+
+using Lanes4 = LaneMath<float __attribute__((vector_size(16))), int32_t __attribute__((vector_size(16))),
+                        uint32_t __attribute__((vector_size(16))), uint16_t __attribute__((vector_size(16)))>;
+using Lanes8 = LaneMath<float __attribute__((vector_size(32))), int32_t __attribute__((vector_size(32))),
+                        uint32_t __attribute__((vector_size(32))), uint16_t __attribute__((vector_size(32)))>;
+static_assert(Lanes8::c_lanes <= c_fastLanes, "the frame buffer has room for one vector past its end");
 
 }  // namespace
 
@@ -385,194 +597,18 @@ bool PlanFastPath(const State& state, DrawContext& context)
 NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
                                     int count)
 {
-    const State& state = GetState();
-    const FastPlan& plan = context.plan;
-    const Pixel& pixel = state.pixel;
-    const Fog& fog = state.fog;
-    const bool rasterised = plan.colorUsesRasterised || plan.alphaUsesRasterised;
-    const Plane* coord = setup.coords[plan.coord];
-    const Floats fogStart = Splat(fog.start);
-    const Words fogColor =
-        SplatWords(uint32_t(fog.color.r) << 24 | uint32_t(fog.color.g) << 16 | uint32_t(fog.color.b) << 8);
-    const Words textureUnused =
-        SplatWords((plan.colorUsesTexture ? 0u : 0xFFFFFF00u) | (plan.alphaUsesTexture ? 0u : 0xFFu));
-    const Words rasterisedUnused =
-        SplatWords((plan.colorUsesRasterised ? 0u : 0xFFFFFF00u) | (plan.alphaUsesRasterised ? 0u : 0xFFu));
-    const bool alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
-                            pixel.blendDestination == GX_BL_INVSRCALPHA;
-    const Floats fogScale = Splat(FogScale(fog));
-    const Ints laneIndex{0, 1, 2, 3};
-    const Ints updateDepth = Splat(pixel.depthUpdate ? -1 : 0);
-
+    int64_t pixels = 0;
     for (const Span* span = spans; span != spans + count; ++span)
     {
-        const int y = span->y;
-        const int first = span->first;
-        const int last = span->last;
-        uint32_t* colors = Colors() + size_t(y) * c_efbWidth;
-        uint32_t* depths = Depths() + size_t(y) * c_efbWidth;
-        const float cy = float(y) + 0.5f;
-        const float depthRow = setup.depth.RowStart(cy, setup.y0);
-        const float inverseWRow = setup.inverseW.RowStart(cy, setup.y0);
-        const float eyeZRow = setup.eyeZ.RowStart(cy, setup.y0);
-        float colorRows[4] = {};
-        for (int i = 0; i < 4 && rasterised; ++i)
-        {
-            colorRows[i] = setup.colors[0][i].RowStart(cy, setup.y0);
-        }
-        float coordRows[3] = {};
-        for (int i = 0; i < 3 && plan.texture != nullptr; ++i)
-        {
-            coordRows[i] = coord[i].RowStart(cy, setup.y0);
-        }
-        for (int x = first; x <= last; x += c_lanes)
-        {
-            const Floats cx = Floats{float(x), float(x + 1), float(x + 2), float(x + 3)} + Splat(0.5f);
-            const Floats offset = cx - Splat(setup.x0);
-            Ints live = laneIndex < Splat(last - x + 1);
-
-            // The frame buffer's rows are padded, so four pixels may always be read and written back.
-            const Ints depth =
-                SaturatingRound(Splat(depthRow) + Splat(setup.depth.dx) * offset, 0.0f, float(c_maxDepth));
-            Ints storedDepth;
-            std::memcpy(&storedDepth, depths + x, sizeof storedDepth);
-            const Ints depthPasses =
-                pixel.depthTest ? DepthCompare(pixel.depthFunction, depth, storedDepth) : Splat(-1);
-            if (pixel.depthBeforeTexturing)
-            {
-                live &= depthPasses;
-                const Ints written = (live & updateDepth) ? depth : storedDepth;
-                std::memcpy(depths + x, &written, sizeof written);
-                storedDepth = written;
-                if (!Any(live))
-                {
-                    continue;
-                }
-            }
-
-            const Floats inverseW = Splat(inverseWRow) + Splat(setup.inverseW.dx) * offset;
-            const Floats w = inverseW != Splat(0.0f) ? Splat(1.0f) / inverseW : Splat(0.0f);
-
-            Words ras = SplatWords(c_white);
-            if (rasterised)
-            {
-                Ints channel[4];
-                for (int i = 0; i < 4; ++i)
-                {
-                    const int constant = setup.constantColors[0][i];
-                    channel[i] =
-                        constant != TriangleSetup::c_varies
-                            ? Splat(constant)
-                            : RoundSmall((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w, 255.0f);
-                }
-                ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
-            }
-            Words tex = SplatWords(c_white);
-            if (plan.texture != nullptr)
-            {
-                const Floats s = Splat(coordRows[0]) + Splat(coord[0].dx) * offset;
-                const Floats t = Splat(coordRows[1]) + Splat(coord[1].dx) * offset;
-                Ints usable;
-                Floats inverseQ;
-                if (plan.qIsInverseW)
-                {
-                    usable = inverseW != Splat(0.0f);
-                    inverseQ = w;
-                }
-                else
-                {
-                    const Floats q = Splat(coordRows[2]) + Splat(coord[2].dx) * offset;
-                    usable = (q > Splat(0.0f)) | (q < Splat(0.0f));
-                    inverseQ = usable ? Splat(1.0f) / q : Splat(0.0f);
-                }
-                tex = SampleLevel(plan, usable ? s * inverseQ : Splat(0.0f), usable ? t * inverseQ : Splat(0.0f));
-            }
-            // White in the channels that do not use an input: multiplying by 255 changes nothing.
-            Words color = PerChannel(tex | textureUnused, ras | rasterisedUnused, Multiply255);
-
-            if (fog.type == GX_FOG_PERSP_LIN || fog.type == GX_FOG_PERSP_REVEXP)
-            {
-                const Floats eyeZ = (Splat(eyeZRow) + Splat(setup.eyeZ.dx) * offset) * w;
-                Words share;
-                if (fog.type == GX_FOG_PERSP_LIN)
-                {
-                    const Floats distance = -eyeZ - fogStart;
-                    Floats f = distance * fogScale;
-                    f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
-                    share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
-                }
-                else
-                {
-                    for (int i = 0; i < c_lanes; ++i)
-                    {
-                        share[i] = uint32_t(FogShare(fog, eyeZ[i]));
-                    }
-                }
-                const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
-                color = (PerChannel(color, fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
-            }
-
-            const Words alpha = color & SplatWords(0xFFu);
-            if (!plan.alphaAlwaysPasses)
-            {
-                const Ints a = Ints(alpha);
-                const Ints test0 = DepthCompare(pixel.alphaCompare0, a, Splat(int32_t(pixel.alphaReference0)));
-                const Ints test1 = DepthCompare(pixel.alphaCompare1, a, Splat(int32_t(pixel.alphaReference1)));
-                switch (pixel.alphaOp)
-                {
-                case GX_AOP_AND:
-                    live &= test0 & test1;
-                    break;
-                case GX_AOP_OR:
-                    live &= test0 | test1;
-                    break;
-                case GX_AOP_XOR:
-                    live &= test0 ^ test1;
-                    break;
-                default:
-                    live &= ~(test0 ^ test1);
-                    break;
-                }
-            }
-            if (!pixel.depthBeforeTexturing)
-            {
-                live &= depthPasses;
-                const Ints written = (live & updateDepth) ? depth : storedDepth;
-                std::memcpy(depths + x, &written, sizeof written);
-            }
-            if (!pixel.colorUpdate || !Any(live))
-            {
-                continue;
-            }
-            Words stored;
-            std::memcpy(&stored, colors + x, sizeof stored);
-            const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
-            Words blended;
-            if (alphaBlend)
-            {
-                // s a + d (255 - a) stays within 16 bits.
-                const Words a = alpha;
-                const auto blend = [&a](Words s, Words d) {
-                    Shorts sum =
-                        Shorts(s) * Shorts(a * 0x00010001u) + Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
-                    sum += SplatShorts(128);
-                    return Words((sum + (sum >> 8)) >> 8);
-                };
-                blended = PerChannel(source, stored, blend);
-            }
-            else
-            {
-                const Ints alphaInts = Ints(alpha);
-                const Ints src = Ints(source);
-                const Ints dst = Ints(stored);
-                const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
-                const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
-                const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
-                blended = Words((r << 16) | (g << 8) | b);
-            }
-            const Words written = live ? blended : stored;
-            std::memcpy(colors + x, &written, sizeof written);
-        }
+        pixels += span->last - span->first + 1;
+    }
+    if (pixels >= int64_t{c_wideSpanPixels} * count)
+    {
+        Lanes8::ShadeSpans(context, setup, spans, count);
+    }
+    else
+    {
+        Lanes4::ShadeSpans(context, setup, spans, count);
     }
 }
 

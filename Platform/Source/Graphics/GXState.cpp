@@ -16,8 +16,8 @@ namespace
 
 constinit State g_state;
 // Four words more than the picture, so that the last pixels may be read and written four at a time.
-constinit uint32_t g_colors[c_efbWidth * c_efbHeight + 4] = {};
-constinit uint32_t g_depths[c_efbWidth * c_efbHeight + 4] = {};
+constinit uint32_t g_colors[c_efbWidth * c_efbHeight + c_fastLanes] = {};
+constinit uint32_t g_depths[c_efbWidth * c_efbHeight + c_fastLanes] = {};
 constinit GXFifoObj g_fifo;
 constinit DrawContext g_context;
 constinit bool g_fastPathAllowed = true;

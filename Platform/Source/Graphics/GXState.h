@@ -13,6 +13,8 @@ namespace gx
 
 inline constexpr int c_efbWidth = 640;
 inline constexpr int c_efbHeight = 528;
+/// Pixels the vectorised path shades at once; the frame buffer has as many to spare past its last row.
+inline constexpr int c_fastLanes = 8;
 inline constexpr uint32_t c_maxDepth = 0xFFFFFF;
 inline constexpr int c_attributeCount = 12;  // position, normal, two colours, eight coordinates
 inline constexpr int c_matrixRows = 64;      // positions and textures share them; 60 to 62 are the identity
