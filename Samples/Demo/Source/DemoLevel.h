@@ -9,6 +9,7 @@
 #include "ZL_Viewport.h"
 
 #include <memory>
+#include <vector>
 
 class zlCamera;
 class zlRenderDeviceBase;
@@ -33,7 +34,8 @@ public:
     zlCamera& Camera() { return *m_camera; }
 
     /// Places the camera behind `target` and a little above it, looking at it along `from` (radians about z, 0
-    /// along x), to which it swings a share of the way round each frame of `timeStep` seconds.
+    /// along x), to which it swings a share of the way round each frame of `timeStep` seconds; never with a stone
+    /// in between.
     void Follow(const mlVector3D& target, float from, float timeStep);
     /// Follows from `from` at once.
     void FollowNow(const mlVector3D& target, float from);
@@ -45,12 +47,19 @@ private:
     /// The device programs its fog from these as each frame begins, and draws text and other primitives without
     /// it, so the fog stays on.
     void ApplyFog();
+    /// The props' places and sizes, for the camera to keep clear of.
+    void FindStones();
+    /// How far from `target` along `away` (a unit vector along the ground) the camera can stand with no stone
+    /// between them.
+    float ClearDistance(const mlVector3D& target, const mlVector3D& away) const;
     void PlaceCamera(const mlVector3D& eye, const mlVector3D& target);
 
     zlRenderDeviceBase& m_device;
     std::unique_ptr<zlScene> m_scene;
-    zlCamera* m_camera = nullptr;  ///< in the scene
-    float m_from = 0.0f;           ///< the direction the camera looks along, about z
+    zlCamera* m_camera = nullptr;      ///< in the scene
+    float m_from = 0.0f;               ///< the direction the camera looks along, about z
+    float m_distance = 0.0f;           ///< metres from the target along the ground
+    std::vector<mlVector3D> m_stones;  ///< x and y of each stone, and its radius as z
     zlViewport m_viewport;
     zlSceneDisplay m_display;
 };
