@@ -199,3 +199,19 @@ TEST_F(GameCubeImmediate, AProjectedTextureIsScaledByTheModelsDistanceInFront)
     m_device->SetTexture(0, nullptr);
     m_device->DeleteRenderSurface(surface);
 }
+
+TEST_F(GameCubeImmediate, AScreenTriangleBlendsItsCornersColoursAndCoversOnlyItsHalf)
+{
+    m_device->BeginFrame();
+    m_device->SetTexture(0, nullptr);
+    m_device->RenderRect(Corner(0, 0, 0xFF000000), Corner(16, 16, 0xFF000000));
+    m_device->RenderTriangle2D(Corner(0, 0, 0xFFFF0000), Corner(16, 0, 0xFF00FF00), Corner(0, 16, 0xFF0000FF));
+    // Near each corner its own colour leads; across the diagonal the black stays.
+    EXPECT_GT(Channels(gxTest::ReadPixel(1, 1)).r, 200);
+    EXPECT_GT(Channels(gxTest::ReadPixel(13, 1)).g, 150);
+    EXPECT_GT(Channels(gxTest::ReadPixel(1, 13)).b, 150);
+    const Rgb middle = Channels(gxTest::ReadPixel(5, 5));
+    EXPECT_NEAR(middle.r + middle.g + middle.b, 255, 3) << "the weights of the three corners sum to one";
+    ExpectNear(gxTest::ReadPixel(12, 12), {0, 0, 0}, "past the diagonal");
+    m_device->EndFrame();
+}

@@ -95,3 +95,28 @@ TEST_F(ConsoleTextScreen, TextIsLaidOutOnTheTelevisionFormatsWholeFrame)
     m_device->EndFrame();
     ErrorFontSetScale(0.7f);
 }
+
+TEST_F(ConsoleTextScreen, PrintingAtAPixelPutsTheTopOfTheCellThere)
+{
+    ASSERT_NE(m_device.Get(), nullptr);
+    zlxConsoleText_GameCube* text = zlxConsoleText_GameCube::GetInstance();
+    ASSERT_NE(text, nullptr);
+    const int cellHeight = text->GetFontInfo().second;
+    m_device->BeginFrame();
+    ErrorFontSetScale(1.0f);
+    text->SetColor(0xFFFFFFFF);
+    // The baseline falls one cell below the top given: at half of the format's height.
+    text->PrintAtPixel(100, getefbHeight() / 2 - cellHeight, "H%c", 'H');
+    m_device->EndFrame();
+    m_device->BeginFrame();
+    const platform::Picture picture = platform::GetShownPicture();
+    int lowest = -1;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        lowest = CountBrightPixels(picture, 90, y, 100, 1) > 0 ? y : lowest;
+    }
+    EXPECT_NEAR(lowest, picture.height / 2, 1);
+    EXPECT_EQ(CountBrightPixels(picture, 0, 0, 98 * picture.width / 640, picture.height), 0) << "nothing left of x";
+    m_device->EndFrame();
+    ErrorFontSetScale(0.7f);
+}
