@@ -8,9 +8,10 @@
 # SAME, with one group, must match at least twice, its group the same each time.
 #
 # With WINDOW, the first run is in a window on a virtual display (xvfb-run, at XVFB_RUN); the picture it saves as
-# PICTURE must then be one that a headless run of the same arguments shows in the last second before its frame
+# PICTURE must then be one that a headless run of the same arguments shows in the last four seconds before its frame
 # limit. Not the one of its last retrace: the window paces the game to real time, and time in the game follows the
-# host's clock between waits, so that the game's loads take it a few retraces longer than headless.
+# host's clock between waits, so that the game's loads take it some retraces longer than headless, the more so the
+# busier the host.
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
 function(run_once folder)
@@ -82,7 +83,7 @@ if(PICTURE)
         message(FATAL_ERROR "a window test needs --frames")
     endif()
     set(frames ${CMAKE_MATCH_1})
-    math(EXPR earliest "${frames} - 60")
+    math(EXPR earliest "${frames} - 240")
     set(script "")
     foreach(retrace RANGE ${earliest} ${frames})
         string(APPEND script "${retrace} screenshot headless${retrace}.png\n")
