@@ -1,4 +1,4 @@
-// The vectorised pixel path: four pixels at a time in the compiler's portable vector types, for
+// The vectorised pixel path: four or eight pixels at a time in the compiler's portable vector types, for
 // the states that most drawing uses (one stage, one texture level). It does the reference path's
 // arithmetic in the same order, so the two give the same bytes; a test holds them together.
 
@@ -58,7 +58,6 @@ bool IsLinear(uint32_t filter)
     return filter == GX_LINEAR || filter == GX_LIN_MIP_NEAR || filter == GX_LIN_MIP_LIN;
 }
 
-/// Blend factors for the fast path, per channel: the same table as the reference path.
 /// The pixel loop and its arithmetic for one width of vector: the lanes of each type hold one pixel each (two
 /// 16-bit halves of a pixel for the shorts). Every lane is worked out alone, so all widths give the same bytes.
 template <typename FloatVector, typename IntVector, typename WordVector, typename ShortVector>
@@ -283,6 +282,7 @@ struct LaneMath
         return PerChannel(top, bottom, mixY);
     }
 
+    /// Blend factors for the fast path, per channel: the same table as the reference path.
     NUX_LANE_INLINE static Ints Factor(uint32_t factor, bool source, Ints src, Ints dst, Ints sourceAlpha)
     {
         switch (factor)
@@ -585,7 +585,7 @@ bool PlanFastPath(const State& state, DrawContext& context)
     return true;
 }
 
-// x86-64 processors from the last fifteen years have the vector instructions that four-lane code
+// x86-64 processors from the last fifteen years have the vector instructions that lane code
 // wants most (32-bit multiplies, lane selects and extracts); the same code is built for them too and
 // chosen at load time. Both give the same bytes: there is no fused arithmetic in either.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)

@@ -75,7 +75,7 @@ struct Span
 /// Shades the spans of a triangle with every state taken as it is: the reference path.
 void ShadeSpansGeneral(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count);
 
-/// The same for states that CurrentContext marked fast, four pixels at a time.
+/// The same for states that CurrentContext marked fast, four or eight pixels at a time.
 void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count);
 
 /// Whether the state fits the fast path; fills the context's plan when it does.
