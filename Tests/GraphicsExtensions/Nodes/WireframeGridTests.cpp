@@ -24,6 +24,8 @@ TEST(WireframeGrid, LinesRunFromStartByStepUpToTheEnd)
         {0.0f, 10.0f, -1.0f, 10.0f, 0 + 2},    // nor with a negative step
         {1e8f, 2e8f, 1.0f, 1.0f, 1 + 1},       // a step that cannot move the line on: one line, no hang
         {0.0f, 3.4e38f, 1e38f, 1e38f, 4 + 4},  // the sum overflows to infinity past the end
+        // A damaged end or step: millions of lines asked for, the most drawn.
+        {-1e7f, 1e7f, 1.0f, 2.0f, 2 * zlxWireframeGrid::c_maxLinesPerDirection},
     };
     RecordingDevice device;
     for (const Case& test : cases)

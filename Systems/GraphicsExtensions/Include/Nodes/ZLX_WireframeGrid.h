@@ -12,8 +12,13 @@ public:
     /// Visible, with the bounding sphere of the (all zero) fields: a zero-radius sphere at the origin.
     zlxWireframeGrid();
 
+    /// The most lines drawn in each direction: a debug aid never needs more, and a damaged step or end must not turn
+    /// one frame into millions of lines.
+    static constexpr int c_maxLinesPerDirection = 4096;
+
     /// Lines at x start, x start + x step, ... up to x end from y start to y end, then the same across. A step of 0
-    /// or less, or one too small to move the line on, ends the lines of its direction.
+    /// or less, or one too small to move the line on, ends the lines of its direction, and so does the
+    /// c_maxLinesPerDirection-th line.
     void Render() override;
     void SerialiseData(qlSerialiser& serialiser) override;
 

@@ -10,7 +10,8 @@ const zlSceneNodeClassRegistration zlxWireframeGridMaker::s_registration("Wirefr
 namespace
 {
 /// Calls `line(value)` for start, start + step, ... while the value stays at or below `end`, accumulating by
-/// repeated addition; stops once a step no longer moves the value on (a step of 0 or less never starts).
+/// repeated addition; stops once a step no longer moves the value on (a step of 0 or less never starts), and after
+/// the grid's most lines.
 template <typename Line>
 void ForEachLine(float start, float end, float step, Line line)
 {
@@ -18,7 +19,8 @@ void ForEachLine(float start, float end, float step, Line line)
     {
         return;
     }
-    for (float value = start; value <= end;)
+    int lines = 0;
+    for (float value = start; value <= end && lines < zlxWireframeGrid::c_maxLinesPerDirection; ++lines)
     {
         line(value);
         const float next = value + step;
