@@ -34,8 +34,8 @@ RunState& State()
     return *state;
 }
 
-// LeakSanitizer's own status for a run that lost blocks.
-constexpr int c_leakStatus = 23;
+// What the address sanitizer ends a run with when its own check at exit finds lost blocks.
+constexpr int c_leakStatus = 1;
 
 // The power switch skips the exit handlers, the leak checker's among them: it looks now instead, while
 // the game's blocks are still reachable from its stack, so that only lost blocks are reported.
