@@ -215,3 +215,48 @@ TEST_F(GameCubeImmediate, AScreenTriangleBlendsItsCornersColoursAndCoversOnlyIts
     ExpectNear(gxTest::ReadPixel(12, 12), {0, 0, 0}, "past the diagonal");
     m_device->EndFrame();
 }
+
+TEST_F(GameCubeImmediate, SpritesAndScreenStripsAreDrawnWhereTheConsoleDrawsThem)
+{
+    m_device->BeginFrame();
+    m_device->SetTexture(0, nullptr);
+    // A screen strip is in pixels of the whole frame, its z ignored.
+    m_device->RenderRect(Corner(0, 0, 0xFF000000), Corner(16, 16, 0xFF000000));
+    zlPrimitiveVertex strip[4];
+    const float corners[4][2] = {{2, 2}, {10, 2}, {2, 10}, {10, 10}};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        strip[corner].x = corners[corner][0];
+        strip[corner].y = corners[corner][1];
+        strip[corner].z = 100.0f;
+        strip[corner].color = 0xFF00FF00;
+    }
+    m_device->RenderPrimitive(zlRenderPrimitive_ScreenTriangleStrip, strip, 4);
+    ExpectNear(gxTest::ReadPixel(6, 6), {0, 255, 0}, "inside the strip");
+    ExpectNear(gxTest::ReadPixel(12, 6), {0, 0, 0}, "beside the strip");
+
+    // A parallel view of half a unit to the viewport's half width, the model 4 in front: a sprite at the origin
+    // of size 2 has corners p - a - b, p - b, p, p - a, with a the size along the negated first model row and b
+    // along the second, so it spans model x 0 to 2 (the right half) and y -2 to 0.
+    zlDeviceViewport viewport;
+    viewport.width = 64;
+    viewport.height = 48;
+    viewport.maxDepth = 1.0f;
+    m_device->SetViewport(viewport);
+    m_device->SetTransform(zlRenderTransform_Projection, mlMatrix4x4({0.5f, 0, 0, 0}, {0, 0.5f * 64.0f / 48.0f, 0, 0},
+                                                                     {0, 0, 1.0f / 9.0f, 0}, {0, 0, -1.0f / 9.0f, 1}));
+    m_device->SetTransform(zlRenderTransform_View, mlMatrix4x4Identity);
+    m_device->SetTransform(zlRenderTransform_Model,
+                           mlMatrix4x4({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 4, 1}));
+    zlPrimitiveVertex sprite;
+    sprite.color = 0xFFFF0000;
+    sprite.u = 2.0f;
+    m_device->RenderPrimitive(zlRenderPrimitive_SpriteList, &sprite, 1);
+    // Model y runs up the screen: the sprite is the lower right quarter.
+    ExpectNear(gxTest::ReadPixel(48, 36), {255, 0, 0}, "the sprite");
+    ExpectNear(gxTest::ReadPixel(34, 26), {255, 0, 0}, "the sprite near the centre");
+    ExpectNear(gxTest::ReadPixel(48, 12), {0, 0, 0}, "above it");
+    ExpectNear(gxTest::ReadPixel(24, 12), {0, 0, 0}, "left of it");
+    ExpectNear(gxTest::ReadPixel(24, 36), {0, 0, 0}, "left of it");
+    m_device->EndFrame();
+}

@@ -109,8 +109,10 @@ enum zlRenderPrimitiveType : int32_t
     zlRenderPrimitive_LineStrip = 2,
     zlRenderPrimitive_TriangleList = 3,
     zlRenderPrimitive_TriangleStrip = 4,
-    zlRenderPrimitive_RectList = 7,  ///< two vertices a screen rectangle, in the first one's colour and depth
-    zlRenderPrimitive_QuadList = 9,  ///< four vertices a quad, outlined in the order 0, 1, 3, 2
+    zlRenderPrimitive_RectList = 7,    ///< two vertices a screen rectangle, in the first one's colour and depth
+    zlRenderPrimitive_SpriteList = 8,  ///< one vertex a sprite facing the view, its size in u; the console's own
+    zlRenderPrimitive_QuadList = 9,    ///< four vertices a quad, outlined in the order 0, 1, 3, 2
+    zlRenderPrimitive_ScreenTriangleStrip = 10,  ///< a strip in screen pixels, z ignored; the console's own
 };
 
 /// The matrices of `SetTransform` and `GetTransform`.

@@ -42,9 +42,9 @@ enum PrimitiveKind : int
     PrimitiveKind_Unsupported5 = 5,
     PrimitiveKind_Unsupported6 = 6,
     PrimitiveKind_Rects = zlRenderPrimitive_RectList,
-    PrimitiveKind_Sprites = 8,
+    PrimitiveKind_Sprites = zlRenderPrimitive_SpriteList,
     PrimitiveKind_Quads = zlRenderPrimitive_QuadList,
-    PrimitiveKind_ScreenStrip = 10,
+    PrimitiveKind_ScreenStrip = zlRenderPrimitive_ScreenTriangleStrip,
     PrimitiveKind_Unsupported11 = 11,
 };
 
