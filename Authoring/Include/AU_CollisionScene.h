@@ -2,10 +2,9 @@
 
 // Writes collision scene files ("Physics Collision Scene") as the engine reads them, in the serialiser's binary
 // form: "QUIB", the version, then the edge, face and height-map sections, every value little-endian. Each database
-// gets an index grid laid out here: a face goes into the fine cells that its bounding rectangle in plan overlaps
-// (one that ends exactly on a cell's edge stays out of the next), an edge or height area into every cell that its
-// rectangle touches; identical lists and sub grids are stored once, and face lists are sorted by lowest z as the
-// engine keeps them, so that a file read and written back by the engine comes out byte for byte.
+// gets an index grid laid out here: an element goes into every fine cell that the engine puts a point of its
+// bounding rectangle in plan into, identical lists and sub grids are stored once, and face lists are sorted by lowest
+// z as the engine keeps them, so that a file read and written back by the engine comes out byte for byte.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "AU_CollisionScene.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -116,37 +117,266 @@ auVector Unit(const auVector& v)
     return Scaled(v, 1.0f / std::sqrt(Dot(v, v)));
 }
 
-/// Which fine cells an element goes into, by its bounding rectangle in plan.
-enum class Membership
+struct CellSpan
 {
-    /// Every cell that the closed rectangle touches. The engine puts a point on a cell's upper edge into the next
-    /// cell, so a query there meets the element even where nothing lies beyond it: edges and height areas, which
-    /// spheres and points reach on their very borders.
-    Touching,
-    /// The cells that the rectangle overlaps, as half-open cells: a rectangle that ends exactly on a cell's edge
-    /// stays out of the next one, and one of no width keeps its one cell. Faces: in a mesh whose vertices lie on
-    /// cell edges a cell then lists the faces over it alone, a quarter of what touching gives, and the neighbour
-    /// across the edge answers a ray that meets the shared edge there.
-    Overlapping,
+    int first;
+    int last;
+};
+
+struct CellRectangle
+{
+    CellSpan columns;
+    CellSpan rows;
+};
+
+/// One axis of the grid. Coordinates become cells as the engine makes them, in floats from the inverse size that
+/// the file stores, so that both sides agree on the cell of every point.
+class GridAxis
+{
+public:
+    GridAxis(float minimum, float size, int count) : m_minimum(minimum), m_inverseSize(1.0f / size), m_count(count) {}
+
+    /// The cell that the engine puts `value` in: truncated toward zero, so up to a cell below the grid is cell 0;
+    /// -1 for no cell of the grid.
+    int EngineCell(float value) const
+    {
+        const float coordinate = Coordinate(value);
+        if (!(coordinate > -1.0f) || !(coordinate < float(m_count)))
+        {
+            return -1;
+        }
+        return std::max(int(coordinate), 0);
+    }
+    /// The cells of every point from `low` to `high`, held inside the grid. A point on a cell's lower edge, and a
+    /// float a little below it that rounds onto it, lies in that cell.
+    CellSpan Touching(float low, float high) const { return {Clamped(Floor(low)), Clamped(Floor(high))}; }
+    /// The same without the cell whose lower edge `high` lies on, unless `low` lies there too.
+    CellSpan Overlapping(float low, float high) const
+    {
+        double last = Floor(high);
+        if (last == double(Coordinate(high)) && Coordinate(high) > Coordinate(low))
+        {
+            last -= 1.0;
+        }
+        return {Clamped(Floor(low)), Clamped(last)};
+    }
+    /// Whether the engine puts a float below `high` (and not below `low`) into the cell that `high` lies in.
+    bool RoundsUpOnto(float low, float high) const
+    {
+        const float below = std::nextafter(high, -std::numeric_limits<float>::infinity());
+        return below >= low && Floor(below) >= Floor(high);
+    }
+    bool Holds(const CellSpan& span, int cell) const { return cell >= span.first && cell <= span.last; }
+
+private:
+    float Coordinate(float value) const { return (value - m_minimum) * m_inverseSize; }
+    double Floor(float value) const { return std::floor(Coordinate(value)); }
+    int Clamped(double cell) const { return int(std::clamp(cell, 0.0, double(m_count - 1))); }
+
+    float m_minimum;
+    float m_inverseSize;
+    int m_count;
+};
+
+/// The cells that an edge or a height area goes into: every one that the engine puts a point of its rectangle in
+/// plan into, so that spheres and points reach it on its very borders.
+std::vector<CellRectangle> TouchingCells(const auSceneGrid& grid, const std::vector<Rectangle>& bounds)
+{
+    const GridAxis alongX(grid.minX, grid.cellSizeX, grid.blocksX * grid.subGridSize);
+    const GridAxis alongY(grid.minY, grid.cellSizeY, grid.blocksY * grid.subGridSize);
+    std::vector<CellRectangle> cells;
+    for (const Rectangle& box : bounds)
+    {
+        cells.push_back(
+            {alongX.Touching(float(box.minX), float(box.maxX)), alongY.Touching(float(box.minY), float(box.maxY))});
+    }
+    return cells;
+}
+
+/// A face as the grid sees it: its corners (three, or four for a parallelogram), and what decides whether a ray that
+/// would hit it hits a neighbour instead.
+struct FaceFootprint
+{
+    std::vector<auVector> corners;
+    auVector normal;
+    uint32_t flags = 0;
+    bool tested = true;  ///< false for a record that holds no face, which no query tests
+};
+
+/// The cells that each face goes into. The engine puts the points on a cell's lower edge into that cell, so a face
+/// that ends on the edge reaches the cell beyond with its last edge or corner. In a mesh whose vertices lie on cell
+/// edges that would list four times the faces a cell lies over; so a face stays out of the cell beyond when every
+/// point of it there belongs to a neighbour listed there, which a ray along that edge meets as well: one that shares
+/// the edge or corner, faces the same side and carries the same flags. Where none does, at the mesh's border or
+/// beside a wall, and where floats just short of the edge round onto it, the face goes into the cell beyond.
+class FaceCells
+{
+public:
+    FaceCells(const auSceneGrid& grid, const std::vector<FaceFootprint>& faces)
+        : m_faces(faces), m_axes{GridAxis(grid.minX, grid.cellSizeX, grid.blocksX * grid.subGridSize),
+                                 GridAxis(grid.minY, grid.cellSizeY, grid.blocksY * grid.subGridSize)}
+    {
+        for (size_t face = 0; face < faces.size(); ++face)
+        {
+            const auto [low, high] = Extent(face);
+            m_own.push_back({m_axes[0].Overlapping(low.x, high.x), m_axes[1].Overlapping(low.y, high.y)});
+            if (faces[face].tested)
+            {
+                for (const auVector& corner : faces[face].corners)
+                {
+                    m_sharing[Key(corner)].push_back(face);
+                }
+            }
+        }
+    }
+
+    std::vector<CellRectangle> Cells() const
+    {
+        std::vector<CellRectangle> cells = m_own;
+        for (size_t face = 0; face < m_faces.size(); ++face)
+        {
+            const auto [low, high] = Extent(face);
+            const CellSpan columns = m_axes[0].Touching(low.x, high.x);
+            const CellSpan rows = m_axes[1].Touching(low.y, high.y);
+            if (columns.last != cells[face].columns.last && !NeighboursCover(face, 0))
+            {
+                cells[face].columns = columns;
+            }
+            if (rows.last != cells[face].rows.last && !NeighboursCover(face, 1))
+            {
+                cells[face].rows = rows;
+            }
+        }
+        return cells;
+    }
+
+private:
+    static float Along(const auVector& v, int axis) { return axis == 0 ? v.x : v.y; }
+    static std::array<uint32_t, 3> Key(const auVector& v)
+    {
+        // Adding 0 makes -0 into +0, the same point.
+        return {std::bit_cast<uint32_t>(v.x + 0.0f), std::bit_cast<uint32_t>(v.y + 0.0f),
+                std::bit_cast<uint32_t>(v.z + 0.0f)};
+    }
+
+    std::pair<auVector, auVector> Extent(size_t face) const
+    {
+        auVector low = m_faces[face].corners.front();
+        auVector high = low;
+        for (const auVector& corner : m_faces[face].corners)
+        {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y), 0.0f};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y), 0.0f};
+        }
+        return {low, high};
+    }
+
+    /// Whether the points of `face` in the cells past its own along `axis` (those on its last edge or corner there)
+    /// all lie on neighbours listed in their cells.
+    bool NeighboursCover(size_t face, int axis) const
+    {
+        const FaceFootprint& footprint = m_faces[face];
+        const auto [low, high] = Extent(face);
+        const int other = 1 - axis;
+        if (!footprint.tested || m_axes[axis].RoundsUpOnto(Along(low, axis), Along(high, axis)))
+        {
+            return false;
+        }
+        std::vector<auVector> contact;
+        for (const auVector& corner : footprint.corners)
+        {
+            if (Along(corner, axis) == Along(high, axis) &&
+                std::none_of(contact.begin(), contact.end(), [&](const auVector& c) { return Key(c) == Key(corner); }))
+            {
+                contact.push_back(corner);
+            }
+        }
+        for (const auVector& corner : contact)
+        {
+            const int cell[2] = {m_axes[0].EngineCell(corner.x), m_axes[1].EngineCell(corner.y)};
+            if (cell[0] >= 0 && cell[1] >= 0 && !AnyNeighbour(face, axis, {corner}, [&](const CellRectangle& own) {
+                    return m_axes[0].Holds(own.columns, cell[0]) && m_axes[1].Holds(own.rows, cell[1]);
+                }))
+            {
+                return false;
+            }
+        }
+        if (contact.size() < 2)
+        {
+            return true;
+        }
+        // An edge on the cell line: the cells of the points between its ends, in the cell past the face's own.
+        std::sort(contact.begin(), contact.end(),
+                  [other](const auVector& a, const auVector& b) { return Along(a, other) < Along(b, other); });
+        const float from = std::nextafter(Along(contact.front(), other), std::numeric_limits<float>::infinity());
+        const float to = std::nextafter(Along(contact.back(), other), -std::numeric_limits<float>::infinity());
+        if (from > to)
+        {
+            return true;
+        }
+        const int past = m_axes[axis].Touching(Along(high, axis), Along(high, axis)).last;
+        const CellSpan between = m_axes[other].Touching(from, to);
+        return AnyNeighbour(face, axis, {contact.front(), contact.back()}, [&](const CellRectangle& own) {
+            const CellSpan& across = axis == 0 ? own.columns : own.rows;
+            const CellSpan& along = axis == 0 ? own.rows : own.columns;
+            return m_axes[axis].Holds(across, past) && along.first <= between.first && along.last >= between.last;
+        });
+    }
+
+    /// Whether a ray along the cell line across `axis` that meets both faces from the front of one meets the other
+    /// from its front too: their normals, seen along that line, point the same way.
+    static bool FacesTheSameWay(const auVector& a, const auVector& b, int axis)
+    {
+        return (axis == 0 ? a.y * b.y : a.x * b.x) + a.z * b.z > 0.0f;
+    }
+
+    /// Whether another tested face with all of `corners`, facing the same side along the cell line across `axis` and
+    /// with the same flags, has its own cells pass `listed`.
+    template <typename Listed>
+    bool AnyNeighbour(size_t face, int axis, std::initializer_list<auVector> corners, Listed&& listed) const
+    {
+        const auto sharing = m_sharing.find(Key(*corners.begin()));
+        if (sharing == m_sharing.end())
+        {
+            return false;
+        }
+        const FaceFootprint& footprint = m_faces[face];
+        for (const size_t neighbour : sharing->second)
+        {
+            const FaceFootprint& candidate = m_faces[neighbour];
+            const bool hasAll = std::all_of(corners.begin(), corners.end(), [&](const auVector& corner) {
+                return std::any_of(candidate.corners.begin(), candidate.corners.end(),
+                                   [&](const auVector& c) { return Key(c) == Key(corner); });
+            });
+            if (neighbour != face && hasAll && candidate.flags == footprint.flags &&
+                FacesTheSameWay(candidate.normal, footprint.normal, axis) && listed(m_own[neighbour]))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::vector<FaceFootprint>& m_faces;
+    std::array<GridAxis, 2> m_axes;
+    std::vector<CellRectangle> m_own;
+    std::map<std::array<uint32_t, 3>, std::vector<size_t>> m_sharing;
 };
 
 /// The grid section of one database, with the element lists it indexes.
 class GridWriter
 {
 public:
-    GridWriter(const auSceneGrid& grid, const std::vector<Rectangle>& bounds, const std::vector<float>& lowestZ,
-               Membership membership)
+    GridWriter(const auSceneGrid& grid, const std::vector<CellRectangle>& cells, const std::vector<float>& lowestZ)
         : m_grid(grid), m_cellsX(grid.blocksX * grid.subGridSize), m_cellsY(grid.blocksY * grid.subGridSize),
           m_cells(size_t(m_cellsX) * size_t(m_cellsY))
     {
-        for (size_t element = 0; element < bounds.size(); ++element)
+        for (size_t element = 0; element < cells.size(); ++element)
         {
-            const Rectangle& box = bounds[element];
-            const CellSpan columns = Span(box.minX, box.maxX, grid.minX, grid.cellSizeX, m_cellsX, membership);
-            const CellSpan rows = Span(box.minY, box.maxY, grid.minY, grid.cellSizeY, m_cellsY, membership);
-            for (int y = rows.first; y <= rows.last; ++y)
+            const CellRectangle& box = cells[element];
+            for (int y = box.rows.first; y <= box.rows.last; ++y)
             {
-                for (int x = columns.first; x <= columns.last; ++x)
+                for (int x = box.columns.first; x <= box.columns.last; ++x)
                 {
                     m_cells[size_t(x) + size_t(m_cellsX) * size_t(y)].push_back(uint16_t(element + 1));
                 }
@@ -275,30 +505,6 @@ public:
     }
 
 private:
-    struct CellSpan
-    {
-        int first;
-        int last;
-    };
-
-    /// The cells along one axis of an element from `low` to `high`, held inside the grid. Coordinates become cells
-    /// as the engine makes them, in floats from the inverse size that the file stores, so that both sides agree on
-    /// the cell of every point, edges included.
-    static CellSpan Span(double low, double high, float minimum, float size, int count, Membership membership)
-    {
-        const float inverseSize = 1.0f / size;
-        const float lowCoordinate = (float(low) - minimum) * inverseSize;
-        const float highCoordinate = (float(high) - minimum) * inverseSize;
-        const double first = std::floor(lowCoordinate);
-        double last = std::floor(highCoordinate);
-        if (membership == Membership::Overlapping && last == highCoordinate && last > lowCoordinate)
-        {
-            last -= 1.0;  // It ends on the lower edge of cell `last`, which it does not enter.
-        }
-        const double lastCell = double(count - 1);
-        return {int(std::clamp(first, 0.0, lastCell)), int(std::clamp(last, 0.0, lastCell))};
-    }
-
     auSceneGrid m_grid;
     int m_cellsX;
     int m_cellsY;
@@ -315,6 +521,11 @@ auVector FourthCorner(const auSceneTriangle& triangle)
     return (triangle.flags & c_fourSidedFlag) != 0 ? Minus(Plus(triangle.v1, triangle.v2), triangle.v0) : triangle.v0;
 }
 
+auVector FaceNormal(const auSceneTriangle& triangle)
+{
+    return Unit(Cross(Minus(triangle.v1, triangle.v0), Minus(triangle.v2, triangle.v0)));
+}
+
 bool WriteEdges(ByteWriter& out, const auCollisionScene& scene, std::string* error)
 {
     std::vector<Rectangle> bounds;
@@ -323,7 +534,7 @@ bool WriteEdges(ByteWriter& out, const auCollisionScene& scene, std::string* err
         bounds.push_back(Bounds({edge.start, edge.end}));
     }
     out.I32(int32_t(scene.edges.size()));
-    if (!GridWriter(scene.grid, bounds, {}, Membership::Touching).Write(out, scene.edges.empty(), error))
+    if (!GridWriter(scene.grid, TouchingCells(scene.grid, bounds), {}).Write(out, scene.edges.empty(), error))
     {
         return false;
     }
@@ -340,17 +551,19 @@ bool WriteEdges(ByteWriter& out, const auCollisionScene& scene, std::string* err
 /// Version 110: records of vertices and planes.
 bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::string* error)
 {
-    std::vector<Rectangle> bounds;
+    std::vector<FaceFootprint> footprints;
     std::vector<float> lowestZ;
     for (const auSceneTriangle& face : scene.triangles)
     {
         const bool holds = HoldsTriangle(face);
-        bounds.push_back(holds ? Bounds({face.v0, face.v1, face.v2}) : Bounds({face.v0}));
+        footprints.push_back(holds ? FaceFootprint{{face.v0, face.v1, face.v2}, FaceNormal(face), face.flags, true}
+                                   : FaceFootprint{{face.v0}, {}, face.flags, false});
         lowestZ.push_back(holds ? std::min({c_noTriangleZ, face.v0.z, face.v1.z, face.v2.z}) : c_noTriangleZ);
     }
     out.I32(int32_t(scene.triangles.size()));
     out.F32(scene.faceThickness);
-    if (!GridWriter(scene.grid, bounds, lowestZ, Membership::Overlapping).Write(out, scene.triangles.empty(), error))
+    if (!GridWriter(scene.grid, FaceCells(scene.grid, footprints).Cells(), lowestZ)
+             .Write(out, scene.triangles.empty(), error))
     {
         return false;
     }
@@ -359,7 +572,7 @@ bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::strin
         out.U32(face.flags);
         if (HoldsTriangle(face))
         {
-            const auVector normal = Unit(Cross(Minus(face.v1, face.v0), Minus(face.v2, face.v0)));
+            const auVector normal = FaceNormal(face);
             out.Vector(face.v0);
             out.Vector(face.v1);
             out.Vector(face.v2);
@@ -374,17 +587,23 @@ bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::strin
 /// the two planes of its own coordinates.
 bool WriteFacePlanes(ByteWriter& out, const auCollisionScene& scene, std::string* error)
 {
-    std::vector<Rectangle> bounds;
+    std::vector<FaceFootprint> footprints;
     std::vector<float> lowestZ;
     for (const auSceneTriangle& face : scene.triangles)
     {
         const auVector fourth = FourthCorner(face);
-        bounds.push_back(Bounds({face.v0, face.v1, face.v2, fourth}));
+        FaceFootprint footprint{{face.v0, face.v1, face.v2}, FaceNormal(face), face.flags, true};
+        if ((face.flags & c_fourSidedFlag) != 0)
+        {
+            footprint.corners.push_back(fourth);
+        }
+        footprints.push_back(std::move(footprint));
         lowestZ.push_back(std::min({c_noTriangleZ, face.v0.z, face.v1.z, face.v2.z, fourth.z}));
     }
     out.I32(int32_t(scene.triangles.size()));
     out.F32(scene.faceThickness);
-    if (!GridWriter(scene.grid, bounds, lowestZ, Membership::Overlapping).Write(out, scene.triangles.empty(), error))
+    if (!GridWriter(scene.grid, FaceCells(scene.grid, footprints).Cells(), lowestZ)
+             .Write(out, scene.triangles.empty(), error))
     {
         return false;
     }
@@ -392,7 +611,7 @@ bool WriteFacePlanes(ByteWriter& out, const auCollisionScene& scene, std::string
     {
         const auVector along = Minus(face.v1, face.v0);
         const auVector across = Minus(face.v2, face.v0);
-        const auVector normal = Unit(Cross(along, across));
+        const auVector normal = FaceNormal(face);
         // u = P1.d - P1 . X is 0 at v0 and v2 and 1 at v1; w likewise with v2 and v1 exchanged.
         const auVector uDirection = Cross(across, normal);
         const auVector p1 = Scaled(uDirection, -1.0f / Dot(uDirection, along));
@@ -500,7 +719,7 @@ bool WriteHeightMap(ByteWriter& out, const auCollisionScene& scene, std::string*
     out.I32(count);
     out.F32(scene.defaultHeight);
     out.F32(scene.snapUpDistance);
-    if (!GridWriter(scene.grid, bounds, {}, Membership::Touching).Write(out, scene.areas.empty(), error))
+    if (!GridWriter(scene.grid, TouchingCells(scene.grid, bounds), {}).Write(out, scene.areas.empty(), error))
     {
         return false;
     }

@@ -177,8 +177,8 @@ TEST(CollisionSceneFile, BothProcessorsWriteTheSameBytes)
     };
     plTestScene world;
     ASSERT_TRUE(plTestScene::Load(plTestWrite(SmallWorld(), plCollisionScene::c_currentVersion)));
-    EXPECT_EQ(digest(plTestScene::Save()), 1908464269u);
-    EXPECT_EQ(digest(plTestScene::Save(false)), 363866574u);
+    EXPECT_EQ(digest(plTestScene::Save()), 3336581431u);
+    EXPECT_EQ(digest(plTestScene::Save(false)), 2759224294u);
 }
 
 TEST(CollisionSceneFile, TheTextFormLabelsEverySectionAndBreaksTheIndexListEverySixteenEntries)
