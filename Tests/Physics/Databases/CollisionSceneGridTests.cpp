@@ -112,7 +112,8 @@ TEST(CollisionSceneGrid, FacesGoIntoEveryCellThatTheirPointsFallInAndRaysFindThe
     };
     const Placed placed[] = {
         // Ends on the edge between columns 1 and 2 and on that between rows 0 and 1: the engine counts the points
-        // on those edges to column 2 and row 1.
+        // on those edges to column 2 and row 1, and the neighbour that shares the first carries other flags, which
+        // an ignore mask may tell apart.
         {{at(2.0f, 0.5f), at(2.0f, 1.0f), at(1.25f, 0.5f), faceFlag | 1}, 1, 2, 0, 1},
         // Its neighbour across the column edge, starting on it.
         {{at(2.0f, 0.5f), at(2.75f, 0.5f), at(2.0f, 1.0f), faceFlag | 2}, 2, 2, 0, 1},
