@@ -84,7 +84,7 @@ private:
     /// allocator that spreads its blocks (the address sanitizer's does) would otherwise have a map made and cleared
     /// for nearly every block.
     std::vector<std::unique_ptr<Region>> m_spareRegions;
-    static constexpr size_t c_spareRegions = 16;
+    static constexpr size_t c_spareRegions = 256;  // 32 MB of maps at most
     uintptr_t m_lastRegionKey = 0;
     Region* m_lastRegion = nullptr;
 };
