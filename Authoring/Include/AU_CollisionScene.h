@@ -3,10 +3,10 @@
 // Writes collision scene files ("Physics Collision Scene") as the engine reads them, in the serialiser's binary
 // form: "QUIB", the version, then the edge, face and height-map sections, every value little-endian. Each database
 // gets an index grid laid out here: an element goes into every fine cell that the engine puts a point of its
-// bounding rectangle in plan into, except that a face stays out of the cell beyond an edge it ends on where its
-// neighbours listed there hold its points on that edge; identical lists and sub grids are stored once, and face lists
-// are sorted by lowest z as the engine keeps them, so that a file read and written back by the engine comes out byte
-// for byte.
+// bounding rectangle in plan into, except that a face of version 110 stays out of the cell beyond an edge it ends on
+// where its neighbours listed there hold its points on that edge; identical lists and sub grids are stored once, and
+// face lists are sorted by lowest z as the engine keeps them, so that a file read and written back by the engine comes
+// out byte for byte.
 
 #include <cstdint>
 #include <string>

@@ -193,8 +193,8 @@ std::vector<CellRectangle> TouchingCells(const auSceneGrid& grid, const std::vec
     return cells;
 }
 
-/// A face as the grid sees it: its corners (three, or four for a parallelogram), and what decides whether a ray that
-/// would hit it hits a neighbour instead.
+/// A face as the grid sees it: its corners, and what decides whether a ray that would hit it hits a neighbour
+/// instead.
 struct FaceFootprint
 {
     std::vector<auVector> corners;
@@ -203,12 +203,12 @@ struct FaceFootprint
     bool tested = true;  ///< false for a record that holds no face, which no query tests
 };
 
-/// The cells that each face goes into. The engine puts the points on a cell's lower edge into that cell, so a face
-/// that ends on the edge reaches the cell beyond with its last edge or corner. In a mesh whose vertices lie on cell
-/// edges that would list four times the faces a cell lies over; so a face stays out of the cell beyond when every
-/// point of it there belongs to a neighbour listed there, which a ray along that edge meets as well: one that shares
-/// the edge or corner, faces the same side and carries the same flags. Where none does, at the mesh's border or
-/// beside a wall, and where floats just short of the edge round onto it, the face goes into the cell beyond.
+/// The cells that each face of the current layout goes into. The engine puts the points on a cell's lower edge into
+/// that cell, so a face that ends on the edge reaches the cell beyond with its last edge or corner. In a mesh whose
+/// vertices lie on cell edges that would list four times the faces a cell lies over; so a face stays out of the cell
+/// beyond when every point of it there belongs to a neighbour listed there, which a ray along that edge meets as well:
+/// one that shares the edge or corner, faces the same side and carries the same flags. Where none does, at the mesh's
+/// border or beside a wall, and where floats just short of the edge round onto it, the face goes into the cell beyond.
 class FaceCells
 {
 public:
@@ -587,23 +587,19 @@ bool WriteFaceRecords(ByteWriter& out, const auCollisionScene& scene, std::strin
 /// the two planes of its own coordinates.
 bool WriteFacePlanes(ByteWriter& out, const auCollisionScene& scene, std::string* error)
 {
-    std::vector<FaceFootprint> footprints;
+    // Its tests reach past a face's plan, by the thickness and, in a sphere's query, by the sphere's radius, so no
+    // neighbour can stand in for a face on a cell line: a face goes into every cell that its rectangle touches.
+    std::vector<Rectangle> bounds;
     std::vector<float> lowestZ;
     for (const auSceneTriangle& face : scene.triangles)
     {
         const auVector fourth = FourthCorner(face);
-        FaceFootprint footprint{{face.v0, face.v1, face.v2}, FaceNormal(face), face.flags, true};
-        if ((face.flags & c_fourSidedFlag) != 0)
-        {
-            footprint.corners.push_back(fourth);
-        }
-        footprints.push_back(std::move(footprint));
+        bounds.push_back(Bounds({face.v0, face.v1, face.v2, fourth}));
         lowestZ.push_back(std::min({c_noTriangleZ, face.v0.z, face.v1.z, face.v2.z, fourth.z}));
     }
     out.I32(int32_t(scene.triangles.size()));
     out.F32(scene.faceThickness);
-    if (!GridWriter(scene.grid, FaceCells(scene.grid, footprints).Cells(), lowestZ)
-             .Write(out, scene.triangles.empty(), error))
+    if (!GridWriter(scene.grid, TouchingCells(scene.grid, bounds), lowestZ).Write(out, scene.triangles.empty(), error))
     {
         return false;
     }

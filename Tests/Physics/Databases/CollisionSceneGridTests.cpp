@@ -1,5 +1,4 @@
 #include "PL_CollisionSceneEdgeData.h"
-#include "PL_CollisionSceneFaceData.h"
 #include "PL_CollisionSceneFaceDataTwo.h"
 #include "PL_SceneIntersectionResult.h"
 #include "PL_TestScene.h"
@@ -271,20 +270,17 @@ TEST(CollisionSceneGrid, AMeshOnCellEdgesListsEachCellItsOwnFacesAndRaysOnEveryE
     {
         scene.grid = cells;
         ASSERT_TRUE(plTestScene::Load(plTestWrite(scene, version)));
-        const plCollisionSceneDatabase* const faces = plCollisionScene::GetFaceData();
-        const plCollisionSceneGrid& grid = version == plCollisionScene::c_currentVersion
-                                               ? static_cast<const plCollisionSceneFaceDataTwo*>(faces)->GetGrid()
-                                               : static_cast<const plCollisionSceneFaceData*>(faces)->GetGrid();
-        // Inside the mesh, short of its last cells, a cell lists its quad's two faces alone.
-        for (int x = 1; x < quads; ++x)
+        // Inside the mesh, short of its last cells, a cell of the current layout lists its quad's two faces alone.
+        for (int x = 1; x < quads && version == plCollisionScene::c_currentVersion; ++x)
         {
+            const plCollisionSceneGrid& grid =
+                static_cast<const plCollisionSceneFaceDataTwo*>(plCollisionScene::GetFaceData())->GetGrid();
             for (int y = 1; y < quads; ++y)
             {
                 const int32_t first = 2 * ((x - 1) + quads * (y - 1));
                 std::vector<int32_t> listed = Listed(grid, x, y);
                 std::sort(listed.begin(), listed.end());
-                EXPECT_EQ(listed, (std::vector<int32_t>{first, first + 1}))
-                    << "cell " << x << ", " << y << ", version " << version;
+                EXPECT_EQ(listed, (std::vector<int32_t>{first, first + 1})) << "cell " << x << ", " << y;
             }
         }
 
