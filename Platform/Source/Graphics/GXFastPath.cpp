@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "GXPixelMath.h"
 #include "GXRaster.h"
@@ -72,12 +73,12 @@ struct LaneMath
     template <typename Vector, typename Value>
     NUX_LANE_INLINE static Vector Broadcast(Value value)
     {
-        Vector vector;
-        for (size_t i = 0; i < sizeof(Vector) / sizeof(Value); ++i)
+        // One initialiser an element, as the compiler turns into a single broadcast.
+        return [value]<size_t... Element>(std::index_sequence<Element...>)
         {
-            vector[i] = value;
+            return Vector{((void)Element, value)...};
         }
-        return vector;
+        (std::make_index_sequence<sizeof(Vector) / sizeof(Value)>{});
     }
 
     NUX_LANE_INLINE static Floats Splat(float value) { return Broadcast<Floats>(value); }
@@ -594,8 +595,23 @@ bool PlanFastPath(const State& state, DrawContext& context)
 #define NUX_LANE_CLONES
 #endif
 
-NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+namespace
+{
+// Each width is a function of its own, so that the narrow loop is built as though the wide one were not there.
+NUX_LANE_CLONES void ShadeSpansNarrow(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+                                      int count)
+{
+    Lanes4::ShadeSpans(context, setup, spans, count);
+}
+
+NUX_LANE_CLONES void ShadeSpansWide(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
                                     int count)
+{
+    Lanes8::ShadeSpans(context, setup, spans, count);
+}
+}  // namespace
+
+void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count)
 {
     int64_t pixels = 0;
     for (const Span* span = spans; span != spans + count; ++span)
@@ -604,11 +620,11 @@ NUX_LANE_CLONES void ShadeSpansFast(const DrawContext& context, const TriangleSe
     }
     if (pixels >= int64_t{c_wideSpanPixels} * count)
     {
-        Lanes8::ShadeSpans(context, setup, spans, count);
+        ShadeSpansWide(context, setup, spans, count);
     }
     else
     {
-        Lanes4::ShadeSpans(context, setup, spans, count);
+        ShadeSpansNarrow(context, setup, spans, count);
     }
 }
 
