@@ -24,8 +24,8 @@ struct HeapBlock
 /// host's address space that holds a block has a map with a place for every aligned address in it, which names
 /// the record of the block starting there. Finding, adding and dropping a block take a fixed number of steps
 /// whatever the number of blocks, and blocks side by side on the host use places side by side in the maps.
-/// Only adding allocates, from the host's allocator, when the array or a map is new or grows: call Insert in host
-/// code.
+/// Adding allocates, from the host's allocator, when the array or a map is new or grows, and dropping a megabyte's
+/// last block may grow the list of spare maps: call Insert and Erase in host code.
 class HeapBlocks
 {
 public:
