@@ -107,24 +107,9 @@ void plCollisionSceneFaceDataTwo::ForEachFaceOfSweep(const mlVector3D& start, co
                                                      Visit&& visit)
 {
     const uint32_t stamp = ++s_testStamp;
-    const float highest = std::max(start.z + radius, end.z + radius);
-    m_grid.ForEachCellIn(std::min(start.x, end.x) - radius, std::min(start.y, end.y) - radius,
-                         std::max(start.x, end.x) + radius, std::max(start.y, end.y) + radius,
-                         [&](int32_t, int32_t, int32_t listStart) {
-                             m_grid.ForEachInList(listStart, [&](int32_t index) {
-                                 plCollisionFaceTwo& face = m_faces[index];
-                                 if (face.m_lowestZ > highest)
-                                 {
-                                     return false;
-                                 }
-                                 if (face.m_testStamp != stamp)
-                                 {
-                                     face.m_testStamp = stamp;
-                                     visit(face);
-                                 }
-                                 return true;
-                             });
-                         });
+    plGridFaces<plCollisionFaceTwo>::WalkSweep(
+        m_grid, m_faces, start, end, radius, std::max(start.z + radius, end.z + radius), stamp,
+        [](int32_t, int32_t) { return true; }, visit);
 }
 
 void plCollisionSceneFaceDataTwo::TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start,

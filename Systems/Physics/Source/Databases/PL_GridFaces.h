@@ -8,7 +8,7 @@
 #include <cstdint>
 
 /// What the two grid-indexed face layouts (versions 107 and 110) share around their own records: the face section
-/// of the scene file, and a ray's walk over the cell lists.
+/// of the scene file, a ray's walk over the cell lists, and a swept shape's walk over the cells near its path.
 template <typename Face>
 class plGridFaces
 {
@@ -26,6 +26,15 @@ public:
     template <typename Test>
     static void WalkRay(const plCollisionSceneGrid& grid, Face* faces, const mlVector3D& start, const mlVector3D& end,
                         Test&& test);
+
+    /// Calls test(face) once in the query stamped `stamp` for each face listed in the cells of the rectangle that
+    /// reaches `reach` beyond the segment from `start` to `end` in x and y, columns outer and rows inner, and
+    /// passes over the cells for which inReach(column, row) is false; each list up to its first face above
+    /// `highest`. A swept shape meets a face out to its reach from the face's plan, so it must walk every cell that
+    /// near its path, not only those its centre crosses.
+    template <typename InReach, typename Test>
+    static void WalkSweep(const plCollisionSceneGrid& grid, Face* faces, const mlVector3D& start, const mlVector3D& end,
+                          float reach, float highest, uint32_t stamp, InReach&& inReach, Test&& test);
 };
 
 template <typename Face>
@@ -87,4 +96,33 @@ void plGridFaces<Face>::WalkRay(const plCollisionSceneGrid& grid, Face* faces, c
             return true;
         });
     });
+}
+
+template <typename Face>
+template <typename InReach, typename Test>
+void plGridFaces<Face>::WalkSweep(const plCollisionSceneGrid& grid, Face* faces, const mlVector3D& start,
+                                  const mlVector3D& end, float reach, float highest, uint32_t stamp, InReach&& inReach,
+                                  Test&& test)
+{
+    grid.ForEachCellIn(std::min(start.x, end.x) - reach, std::min(start.y, end.y) - reach,
+                       std::max(start.x, end.x) + reach, std::max(start.y, end.y) + reach,
+                       [&](int32_t column, int32_t row, int32_t listStart) {
+                           if (!inReach(column, row))
+                           {
+                               return;
+                           }
+                           grid.ForEachInList(listStart, [&](int32_t index) {
+                               Face& face = faces[index];
+                               if (face.m_lowestZ > highest)
+                               {
+                                   return false;
+                               }
+                               if (face.m_testStamp != stamp)
+                               {
+                                   face.m_testStamp = stamp;
+                                   test(face);
+                               }
+                               return true;
+                           });
+                       });
 }
