@@ -1,8 +1,13 @@
+#include "PL_CollisionModelBox.h"
 #include "PL_CollisionSceneFaceData.h"
 #include "PL_SceneIntersectionResult.h"
+#include "PL_TestPaths.h"
 #include "PL_TestScene.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace
 {
@@ -78,5 +83,68 @@ TEST(FaceData, RaysMeetTheFaceLiftedByItsThicknessAndFourSidedFacesCoverTheSquar
             EXPECT_FLOAT_EQ(result.m_position.z, 2.0f);
             EXPECT_FLOAT_EQ(result.m_depth, ray.thickness - (ray.start.z - 4.0f - plane));
         }
+    }
+}
+
+TEST(FaceData, SweptShapesMeetASteepFaceOverTheCellsBesideItsPlan)
+{
+    // A face rising at 45 degrees towards +y and facing -y and up, its plan over the cells from y = 0 to 2. Lifted
+    // by a sphere's radius or by the thickness, its front leans out over the cells beside the plan, where neither
+    // the sphere's centre nor the box is.
+    const float slope = 1.0f / std::sqrt(2.0f);
+    const mlVector3D normal(0.0f, -slope, slope);
+    struct Case
+    {
+        const char* shape;  // a sphere, or a box of half extents (size, size / 2, 0.7 size)
+        float thickness;
+        float size;        // the sphere's radius, or the box's half extent along x
+        mlVector3D start;  // the centre's
+        mlVector3D end;
+        mlVector3D touchingOffset;  // from the centre, of the point whose ray meets the face first
+    };
+    const Case cases[] = {
+        {"sphere", 0.0f, 1.0f, {0.5f, -0.3f, 2.0f}, {0.5f, -0.05f, 0.0f}, {}},
+        {"box", 1.0f, 0.1f, {0.2f, 2.4f, 1.9f}, {0.2f, 2.4f, -1.1f}, {-0.1f, 0.05f, -0.07f}},
+    };
+    for (const Case& sweep : cases)
+    {
+        plTestScene world;
+        auCollisionScene scene;
+        scene.grid = {.minX = -1.0f,
+                      .minY = -1.0f,
+                      .cellSizeX = 0.25f,
+                      .cellSizeY = 0.25f,
+                      .blocksX = 4,
+                      .blocksY = 5,
+                      .subGridSize = 4};
+        scene.triangles = {{{0, 0, 0}, {2, 0, 0}, {0, 2, 2}, 0x1000000}};
+        scene.faceThickness = sweep.thickness;
+        ASSERT_TRUE(plTestScene::Load(plTestWrite(scene, plCollisionScene::c_faceVersion107)));
+
+        plSceneIntersectionResult result;
+        bool hit = false;
+        float lift = sweep.thickness;
+        if (std::string(sweep.shape) == "sphere")
+        {
+            hit = plCollisionScene::GetIntersection(result, sweep.start, sweep.end, sweep.size,
+                                                    plCollisionScene::c_faceType);
+            lift += sweep.size;
+        }
+        else
+        {
+            const plCollisionModelBox box(mlVector3D(-sweep.size, -0.5f * sweep.size, -0.7f * sweep.size),
+                                          mlVector3D(sweep.size, 0.5f * sweep.size, 0.7f * sweep.size));
+            plCollisionModelPath path(&box);
+            path.SetCurrentTransform(plTestPlacement(sweep.start));
+            path.SetCurrentTransform(plTestPlacement(sweep.end));
+            hit = plCollisionScene::GetFirstCollision(result, path, plCollisionScene::c_faceType);
+        }
+        // The face's plane passes through the origin and the file lowers it by the thickness: the ray from the
+        // touching point starts h = n . S + T above it and meets the lifted face at h / (lift - n . D).
+        const mlVector3D from = sweep.start + sweep.touchingOffset;
+        const float expected = (normal * from + sweep.thickness) / (lift - normal * (sweep.end - sweep.start));
+        EXPECT_TRUE(hit) << sweep.shape;
+        EXPECT_NEAR(result.m_time, expected, 1e-5f) << sweep.shape;
+        EXPECT_EQ(result.m_normal, normal) << sweep.shape;
     }
 }

@@ -404,6 +404,36 @@ TEST(SceneQueryAgreement, MovingBoxesFindThroughTheGridWhatEveryFaceGives)
     }
 }
 
+TEST(SceneQueryAgreement, SweepsOfTheOlderLayoutMeetSteepFacesThatLeanOverCellsBesideTheirLine)
+{
+    // Quads of two by two cells, their vertices on cell lines, and far higher than they are wide: a sphere meets
+    // such a face lifted by its radius, a box's corner meets it lifted by the thickness, up to that far out from the
+    // cells that the face's plan lies over.
+    constexpr float relief = 8.0f;
+    const auSceneGrid cells{.minX = -c_spacingX,
+                            .minY = -c_spacingY,
+                            .cellSizeX = c_spacingX / 2,
+                            .cellSizeY = c_spacingY / 2,
+                            .blocksX = 8,
+                            .blocksY = 6,
+                            .subGridSize = 4};
+    const auto steep = [&](const auSceneGrid& grid) {
+        auCollisionScene scene = MeshScene(grid, 21, relief);
+        scene.faceThickness = 2.0f;
+        return scene;
+    };
+    plTestScene world;
+    std::vector<Segment> sweeps;
+    std::vector<float> sizes;
+    RandomSweeps(relief, 3.0f, sweeps, sizes);
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(steep(cells), plCollisionScene::c_faceVersion107)));
+    const std::vector<SweptAnswer> spheres = SweepSpheres(sweeps, sizes);
+    const std::vector<SweptAnswer> boxes = SweepBoxes(sweeps, sizes);
+    ASSERT_TRUE(plTestScene::Load(plTestWrite(steep(OneCell()), plCollisionScene::c_faceVersion107)));
+    ExpectSameAnswers(spheres, SweepSpheres(sweeps, sizes), "sphere 107");
+    ExpectSameAnswers(boxes, SweepBoxes(sweeps, sizes), "box 107");
+}
+
 TEST(SceneQueryAgreement, QueriesOfATickAllocateNothing)
 {
     plTestScene world;

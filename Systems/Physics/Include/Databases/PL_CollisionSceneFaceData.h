@@ -11,6 +11,9 @@
 /// lowest z. Rays, swept spheres (as rays against faces thickened by the radius), moving boxes (as the rays of
 /// their eight corners) and moving polytopes (as the rays of their points) are tested; the intersection query
 /// finds nothing.
+///
+/// Costs: a ray visits the cells along its walk, testing a face once per cell; a swept sphere or box the cells of
+/// its path's rectangle widened by its reach, testing a face once per query (a stamp).
 class plCollisionSceneFaceData : public plCollisionSceneFaces
 {
 public:
@@ -21,6 +24,10 @@ public:
     ~plCollisionSceneFaceData() override = default;
 
     void TestRay(plSceneIntersectionResult& result, const mlVector3D& start, const mlVector3D& end) override;
+    /// The ray from start to end against the faces thickened by `radius`, as the base's, over every cell within
+    /// the thickness and the radius of the ray: a steep face thickened leans out over cells that it is not listed in.
+    void TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start, const mlVector3D& end,
+                      float radius) override;
     void GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
                            plCollisionSceneCache* cache) override;
     zlSceneNode* CreateDisplay() override;
@@ -30,7 +37,8 @@ public:
     /// Without faces the section is that of version 110, the current one.
     int32_t GetSceneFileVersion() const override;
 
-    /// The box model's eight corner rays, through the cells within its radius of its movement's line.
+    /// The box model's eight corner rays, through the cells within its radius and the thickness of its movement's
+    /// line.
     void TestBox(plSceneIntersectionResult& result, const plCollisionModelPath& path);
 
     void Free();

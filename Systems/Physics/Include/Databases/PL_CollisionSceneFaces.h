@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PL_CollisionFace.h"
 #include "PL_CollisionSceneDatabase.h"
+#include "PL_SceneIntersectionResult.h"
 
 #include <cstdint>
 
@@ -36,6 +38,26 @@ public:
     /// The scene file version whose face section this database writes.
     virtual int32_t GetSceneFileVersion() const = 0;
 
-    /// Raised at the start of each box query of the older layouts.
+    /// Raised at the start of each swept-sphere and box query of the older layouts.
     static uint32_t s_testStamp;
+
+protected:
+    /// Runs rayQuery() with the face thickness raised by `radius`, restores the thickness, then moves a contact
+    /// that the query reported back by the radius along its normal: a sphere swept over faces that have a thickness.
+    template <typename RayQuery>
+    static void TestThickenedRay(plSceneIntersectionResult& result, float radius, RayQuery&& rayQuery);
 };
+
+template <typename RayQuery>
+void plCollisionSceneFaces::TestThickenedRay(plSceneIntersectionResult& result, float radius, RayQuery&& rayQuery)
+{
+    const float timeBefore = result.m_time;
+    const float thickness = plCollisionFace::s_faceThickness;
+    plCollisionFace::s_faceThickness = thickness + radius;
+    rayQuery();
+    plCollisionFace::s_faceThickness = thickness;
+    if (result.m_time != timeBefore)
+    {
+        result.m_position -= result.m_normal * radius;
+    }
+}

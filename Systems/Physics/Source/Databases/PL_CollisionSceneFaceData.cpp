@@ -21,6 +21,14 @@ constexpr int32_t c_faceMemoryBytes = 68;
 constexpr float c_smallestCorridor = 0.00001f;
 constexpr float c_corridorWidthSquared = 8.0f;  // times r^2: narrower movements visit the whole rectangle
 
+/// How far in plan from a line a face can be met by a ray from it with the face thickness raised by `radius`:
+/// the ray meets the face between its plane and the plane so raised, while the face is listed in the cells of its
+/// plan at the thickness it was read with.
+float Reach(float radius)
+{
+    return std::fabs(plCollisionFace::s_faceThickness) + std::fabs(radius);
+}
+
 }  // namespace
 
 plCollisionSceneFaceData::plCollisionSceneFaceData(plCollisionMaterial* material) : plCollisionSceneFaces(material)
@@ -69,6 +77,24 @@ void plCollisionSceneFaceData::TestRay(plSceneIntersectionResult& result, const 
     });
 }
 
+void plCollisionSceneFaceData::TestCylinder(plSceneIntersectionResult& result, const mlVector3D& start,
+                                            const mlVector3D& end, float radius)
+{
+    if (m_faceCount == 0)
+    {
+        return;
+    }
+    const uint32_t stamp = ++plCollisionSceneFaces::s_testStamp;
+    const mlVector3D direction = end - start;
+    const float reach = Reach(radius);
+    TestThickenedRay(result, radius, [&] {
+        plGridFaces<plCollisionFace>::WalkSweep(
+            m_grid, m_faces.get(), start, end, reach, std::max(start.z, end.z), stamp,
+            [](int32_t, int32_t) { return true; },
+            [&](const plCollisionFace& face) { face.GetLinePenetration(result, start, direction); });
+    });
+}
+
 void plCollisionSceneFaceData::GetFirstCollision(plSceneIntersectionResult& result, const plCollisionModelPath& path,
                                                  plCollisionSceneCache* /*cache*/)
 {
@@ -106,8 +132,10 @@ void plCollisionSceneFaceData::TestBox(plSceneIntersectionResult& result, const 
     const mlVector3D movement = endModel.GetCenter() - start;
     const float radius = path.GetSourceModel()->GetRadius();
     const float thickness = plCollisionFace::s_faceThickness;
+    // Its corners stay within the radius of its centre, and their rays meet faces lifted by the thickness.
+    const float reach = Reach(radius);
 
-    // Only the cells within the radius of the movement's line, when it is long enough to be worth the test.
+    // Only the cells within reach of the movement's line, when it is long enough to be worth the test.
     mlVector2D across(-movement.y, movement.x);
     const float acrossSquared = across.MagnitudeSquared();
     const bool corridor =
@@ -127,66 +155,52 @@ void plCollisionSceneFaceData::TestBox(plSceneIntersectionResult& result, const 
     bool cornersFilled = false;
 
     const auto inCorridor = [&](int32_t column, int32_t row) {
+        if (!corridor)
+        {
+            return true;
+        }
         const float cornerX = static_cast<float>(column) * cellSize.x + minCorner.x;
         const float cornerY = static_cast<float>(row) * cellSize.y + minCorner.y;
         const float offset = (cornerX - start.x) * across.x + (cornerY - start.y) * across.y;
-        if (offset * offset < radius * radius)
+        if (offset * offset < reach * reach)
         {
             return true;
         }
         const float side = offset > 0.0f ? 1.0f : -1.0f;
-        return side * (offset + across.x * cellSize.x) < radius ||
-               side * (offset + across.x * cellSize.x + across.y * cellSize.y) < radius ||
-               side * (offset + across.y * cellSize.y) < radius;
+        return side * (offset + across.x * cellSize.x) < reach ||
+               side * (offset + across.x * cellSize.x + across.y * cellSize.y) < reach ||
+               side * (offset + across.y * cellSize.y) < reach;
     };
 
-    m_grid.ForEachCellIn(
-        std::min(start.x, endModel.GetCenter().x) - radius, std::min(start.y, endModel.GetCenter().y) - radius,
-        std::max(start.x, endModel.GetCenter().x) + radius, std::max(start.y, endModel.GetCenter().y) + radius,
-        [&](int32_t column, int32_t row, int32_t listStart) {
-            if (corridor && !inCorridor(column, row))
+    plGridFaces<plCollisionFace>::WalkSweep(
+        m_grid, m_faces.get(), start, endModel.GetCenter(), reach, highest, stamp, inCorridor,
+        [&](const plCollisionFace& face) {
+            if (!cornersFilled)
+            {
+                for (int corner = 0; corner < c_boxCorners; ++corner)
+                {
+                    s_boxLineDirWorld[corner] = endModel.GetPoint(corner) - startModel.GetPoint(corner);
+                }
+                cornersFilled = true;
+            }
+
+            // The swept bounding sphere first: a face that it cannot reach is passed over.
+            const mlVector3D normal = face.Normal();
+            const float closing = normal * movement - (thickness + radius);
+            const float height = normal * start - face.m_facePlane.w;
+            if (closing >= 0.0f || -height > 0.0f || -height <= closing)
             {
                 return;
             }
-            m_grid.ForEachInList(listStart, [&](int32_t index) {
-                plCollisionFace& face = m_faces[index];
-                if (face.m_lowestZ > highest)
-                {
-                    return false;
-                }
-                if (face.m_testStamp == stamp)
-                {
-                    return true;
-                }
-                face.m_testStamp = stamp;
-                if (!cornersFilled)
-                {
-                    for (int corner = 0; corner < c_boxCorners; ++corner)
-                    {
-                        s_boxLineDirWorld[corner] = endModel.GetPoint(corner) - startModel.GetPoint(corner);
-                    }
-                    cornersFilled = true;
-                }
-
-                // The swept bounding sphere first: a face that it cannot reach is passed over.
-                const mlVector3D normal = face.Normal();
-                const float closing = normal * movement - (thickness + radius);
-                const float height = normal * start - face.m_facePlane.w;
-                if (closing >= 0.0f || -height > 0.0f || -height <= closing)
-                {
-                    return true;
-                }
-                const mlVector3D touch = start + movement * (-height / closing);
-                if (!face.Covers(face.U(touch), face.W(touch), radius * face.m_uScale, radius * face.m_wScale) ||
-                    (face.m_flags & plCollisionScene::s_geometryIgnoreMask) != 0)
-                {
-                    return true;
-                }
-                for (int corner = 0; corner < c_boxCorners; ++corner)
-                {
-                    face.GetLinePenetration(result, startModel.GetPoint(corner), s_boxLineDirWorld[corner]);
-                }
-                return true;
-            });
+            const mlVector3D touch = start + movement * (-height / closing);
+            if (!face.Covers(face.U(touch), face.W(touch), radius * face.m_uScale, radius * face.m_wScale) ||
+                (face.m_flags & plCollisionScene::s_geometryIgnoreMask) != 0)
+            {
+                return;
+            }
+            for (int corner = 0; corner < c_boxCorners; ++corner)
+            {
+                face.GetLinePenetration(result, startModel.GetPoint(corner), s_boxLineDirWorld[corner]);
+            }
         });
 }
