@@ -27,7 +27,22 @@ constexpr const char* c_idle = "Idle";  ///< breathing and looking about, looped
 /// Metres the figure moves in one walk cycle at the walk's own speed, as its feet carry it.
 constexpr float c_strideLength = 1.4f;
 
+/// The bouncing bodies', beside the level's scene.
+constexpr const char* c_bodyGround = "level/Ground.col";  ///< the collision scene of the ground and the stones
+constexpr const char* c_ballPrototype = "level/Ball";     ///< a sphere of radius 1
+constexpr const char* c_cratePrototype = "level/Crate";   ///< a cube from -1 to 1
+constexpr const char* c_puff = "level/Puff";  ///< an effect group of one emitter, its release off until backdated
+/// The bank of contact sounds, on the disc itself: "sound/contacts.spt" and ".spd", with "sound/ids.bxt".
+constexpr const char* c_soundFolder = "sound/";
+constexpr const char* c_contactSounds = "contacts";
+constexpr const char* c_bounce = "bounce";  ///< a ball on the ground
+constexpr const char* c_knock = "knock";    ///< a crate on the ground
+constexpr const char* c_clack = "clack";    ///< two bodies
+
 /// Textures, by the names of their files in the archive.
 constexpr const char* c_groundTexture = "ground";
 constexpr const char* c_propTexture = "stone";
+constexpr const char* c_ballTexture = "ball";
+constexpr const char* c_crateTexture = "crate";
+constexpr const char* c_puffTexture = "dot";
 }  // namespace demoFiles

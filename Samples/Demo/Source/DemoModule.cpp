@@ -4,6 +4,7 @@
 // throughout; everything else comes from a zip archive on the disc. Each frame ends with the console's reset and
 // disc-drive watch, so that a reset or a disc error can be tried on any of it.
 
+#include "DemoBodies.h"
 #include "DemoFigure.h"
 #include "DemoLevel.h"
 #include "DemoPad.h"
@@ -22,7 +23,9 @@
 #include "RU_AnimationManager.h"
 #include "TL_DictionaryManager.h"
 #include "WS_StringTable.h"
+#include "ZLX_EffectManager.h"
 #include "ZLX_FontManager.h"
+#include "ZL_Camera.h"
 #include "ZL_Immediate.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_RenderDeviceManager.h"
@@ -161,6 +164,7 @@ extern "C" void _prolog()
     music->SetLoudness(c_musicLoudness);
     music->Play();
     ruAnimationManager::Startup();
+    zlxEffectManager::Startup();
     zlxFontManager::Startup(c_fontFolder, false);
     int frame = 0;
     {
@@ -178,7 +182,7 @@ extern "C" void _prolog()
         if (level.IsLoaded())
         {
             DemoFigure figure(level);
-            // The bodies that bounce about the level hang under its root: DemoBodies bodies(level.Root(), *sound);
+            DemoBodies bodies(level.Root(), *sound);
             const float timeStep = 1.0f / static_cast<float>(FrameRate());
             float titleView = c_titleView;
             level.FollowNow(figure.Position(), figure.Heading() + titleView);
@@ -189,7 +193,8 @@ extern "C" void _prolog()
                 figure.Update(steering, timeStep);
                 ruAnimationManager::Update(timeStep);
                 level.Follow(figure.Position(), mlAngleNormalise(figure.Heading() + view), timeStep);
-                // The bodies' frame comes here, before the level is drawn: bodies.Update(timeStep, level.Camera());
+                bodies.Update(timeStep, level.Camera());
+                zlxEffectManager::Update(timeStep);
                 level.Render();
                 sound->EndFrame();
                 ++frame;
@@ -211,6 +216,7 @@ extern "C" void _prolog()
         zlxFontManager::Shutdown();
         tlDictionaryManager::Shutdown();
     }
+    zlxEffectManager::Shutdown();
     ruAnimationManager::Shutdown();
     music->Close();
     sound->DeleteMusicStream(music);

@@ -30,7 +30,6 @@
 
 namespace
 {
-constexpr int c_textureSize = 64;
 constexpr int c_checkerSquares = 4;
 constexpr uint32_t c_lightSquare = 0xF0C040FF;  ///< 0xRRGGBBAA
 constexpr uint32_t c_darkSquare = 0x3050A0FF;
@@ -145,31 +144,6 @@ private:
     Bytes m_directory;
     uint16_t m_entries = 0;
 };
-
-Bytes TextureFile(const auTextureImage& image, std::string* error)
-{
-    auTextureFile file;
-    return file.Add(image, error) ? file.Bytes() : Bytes();
-}
-
-/// An opaque square image of `size` texels a side, each 0xRRGGBBAA as `texel` gives it.
-template <typename Texel>
-auTextureImage OpaqueImage(int size, const Texel& texel)
-{
-    auTextureImage image;
-    image.width = size;
-    image.height = size;
-    image.format = GX_TF_RGB565;
-    image.opaque = true;
-    for (int row = 0; row < size; ++row)
-    {
-        for (int column = 0; column < size; ++column)
-        {
-            image.texels.push_back(texel(row, column));
-        }
-    }
-    return image;
-}
 
 auTextureImage Checkerboard()
 {
@@ -377,6 +351,10 @@ int main(int argc, char** argv)
     {
         entries.push_back(std::move(file));
     }
+    for (NamedFile& file : BodyFiles(*device, &error))
+    {
+        entries.push_back(std::move(file));
+    }
     zlSystem::Shutdown();  // shuts the device down and deletes it
     ZipWriter zip;
     for (const auto& [name, bytes] : entries)
@@ -389,11 +367,15 @@ int main(int argc, char** argv)
         zip.Add(name, bytes);
     }
     const auAlbum album{"demo", {{"loop", {{"music/loop", 1}}}}};
-    const std::pair<const char*, Bytes> files[] = {
+    std::vector<NamedFile> files = {
         {"Demo.zip", zip.Finish()},
         {"music/loop.adp", Music().Write()},
         {"music/demo.alb", album.Write()},
     };
+    for (NamedFile& file : BodySoundFiles())
+    {
+        files.push_back(std::move(file));
+    }
     for (const auto& [name, bytes] : files)
     {
         if (!WriteFile(disc / name, bytes))

@@ -7,7 +7,6 @@
 #include "ML_Quaternion.h"
 #include "QL_MemoryStreams.h"
 #include "ZL_Camera.h"
-#include "ZL_FaceSet.h"
 #include "ZL_Light.h"
 #include "ZL_MeshOptimiseOptions.h"
 #include "ZL_MeshSurface.h"
@@ -25,40 +24,12 @@ namespace
 constexpr float c_groundTile = 4.0f;  ///< metres of ground that one copy of the paving covers
 constexpr int c_groundQuads = 12;     ///< a side
 constexpr float c_stoneTile = 1.0f;   ///< metres of stone that one copy of its texture covers
-constexpr float c_stoneHalfWidth = 0.45f;
-constexpr float c_stoneHeight = 2.2f;
-
-/// Where the stones stand: x, y, a turn about z and a scale. An inner ring round the centre, and a few going off
-/// into the fog.
-constexpr float c_stones[][4] = {
-    {7.0f, 0.0f, 0.1f, 1.0f},    {4.9f, 4.9f, 0.7f, 0.9f},    {0.0f, 7.0f, 0.3f, 1.1f},    {-4.9f, 4.9f, 1.2f, 0.95f},
-    {-7.0f, 0.0f, 0.5f, 1.0f},   {-4.9f, -4.9f, 0.9f, 1.05f}, {0.0f, -7.0f, 0.2f, 0.9f},   {4.9f, -4.9f, 1.4f, 1.0f},
-    {15.0f, 6.0f, 0.4f, 1.4f},   {-13.0f, 12.0f, 1.0f, 1.3f}, {-16.0f, -9.0f, 0.6f, 1.5f}, {10.0f, -15.0f, 1.1f, 1.2f},
-    {19.0f, -19.0f, 0.3f, 1.6f}, {-20.0f, 19.0f, 0.8f, 1.6f},
-};
-
 constexpr float c_cameraNearClip = 0.3f;
 constexpr float c_cameraFarClip = 26.0f;      ///< where the fog hides everything
 constexpr float c_cameraFieldOfView = 62.0f;  ///< degrees across
 const mlVector3D c_cameraStart{-10.0f, -4.0f, 4.0f};
 const mlVector3D c_sunPlace{33.0f, -10.0f, 40.0f};
 const zlColor c_sunlight{1.0f, 0.86f, 0.8f, 0.7f};  ///< alpha, red, green, blue: late afternoon
-
-/// What optimising the meshes before they are saved works out: their bounding spheres.
-constexpr uint32_t c_boundsOptions = static_cast<uint32_t>(zlSceneOptimiser::Recurse) | zlMeshOptimise_BoundingSphere;
-
-std::unique_ptr<zlMeshSurface> MakeMesh(zlRenderDeviceBase& device, const DemoMeshBuilder& builder, zlTexture& texture,
-                                        const char* name)
-{
-    auto mesh = std::make_unique<zlMeshSurface>();
-    mesh->SetName(name);
-    mesh->SetVertexSet(builder.MakeVertexSet(device));
-    const std::vector<unsigned short>& indices = builder.Indices();
-    mesh->CreateElement(
-        new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, indices.data(), static_cast<int>(indices.size())),
-        zlMaterialDefault, &texture);
-    return mesh;
-}
 
 /// Squares of paving facing up, c_groundQuads a side.
 std::unique_ptr<zlMeshSurface> MakeGround(zlRenderDeviceBase& device, zlTexture& texture)
@@ -81,7 +52,7 @@ std::unique_ptr<zlMeshSurface> MakeGround(zlRenderDeviceBase& device, zlTexture&
             builder.AddQuad(corners, {0.0f, 0.0f, 1.0f}, textureCoords);
         }
     }
-    return MakeMesh(device, builder, texture, demoFiles::c_ground);
+    return builder.MakeMesh(device, texture, demoFiles::c_ground);
 }
 
 /// A standing stone with its foot at the origin.
@@ -90,7 +61,7 @@ std::unique_ptr<zlMeshSurface> MakeStone(zlRenderDeviceBase& device, zlTexture& 
     DemoMeshBuilder builder;
     builder.AddBox({-c_stoneHalfWidth, -c_stoneHalfWidth, 0.0f}, {c_stoneHalfWidth, c_stoneHalfWidth, c_stoneHeight},
                    c_stoneTile);
-    return MakeMesh(device, builder, texture, demoFiles::c_propPrototype);
+    return builder.MakeMesh(device, texture, demoFiles::c_propPrototype);
 }
 
 template <typename Node>
@@ -128,12 +99,6 @@ std::unique_ptr<zlScene> MakeLevel(zlRenderDeviceBase& device, zlTexture& paving
     }
     zlSceneOptimiser::Optimise(level.get(), c_boundsOptions, nullptr);
     return level;
-}
-
-Bytes SceneFile(zlSceneNode& root)
-{
-    return SerialisedFile<qlBinaryMemoryOutputStream>(
-        [&root](qlSerialiser& serialiser) { root.Serialise(serialiser); });
 }
 
 std::string InLevelFolder(const char* name)

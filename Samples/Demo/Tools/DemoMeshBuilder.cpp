@@ -1,8 +1,14 @@
 #include "DemoMeshBuilder.h"
 
+#include "ZL_FaceSet.h"
+#include "ZL_Material.h"
+#include "ZL_MeshSurface.h"
 #include "ZL_RenderDeviceBase.h"
 #include "ZL_VertexIteratorGroup.h"
 #include "ZL_VertexSet.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -42,9 +48,46 @@ void DemoMeshBuilder::AddQuad(const mlVector3D (&corners)[4], const mlVector3D& 
         m_normals.push_back(normal);
         m_textureCoords.push_back(textureCoords[corner]);
     }
-    for (const int corner : {0, 2, 1, 0, 3, 2})
+    AddQuadIndices(first, static_cast<unsigned short>(first + 1), static_cast<unsigned short>(first + 2),
+                   static_cast<unsigned short>(first + 3));
+}
+
+void DemoMeshBuilder::AddQuadIndices(unsigned short a, unsigned short b, unsigned short c, unsigned short d)
+{
+    for (const unsigned short corner : {a, c, b, a, d, c})
     {
-        m_indices.push_back(static_cast<unsigned short>(first + corner));
+        m_indices.push_back(corner);
+    }
+}
+
+void DemoMeshBuilder::AddSphere(float radius, int segments, int rings)
+{
+    const auto first = static_cast<unsigned short>(m_positions.size());
+    for (int ring = 0; ring <= rings; ++ring)
+    {
+        const float v = static_cast<float>(ring) / static_cast<float>(rings);
+        const float latitude = (v - 0.5f) * std::numbers::pi_v<float>;
+        for (int segment = 0; segment <= segments; ++segment)
+        {
+            const float u = static_cast<float>(segment) / static_cast<float>(segments);
+            const float longitude = 2.0f * std::numbers::pi_v<float> * u;
+            const mlVector3D normal(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                                    std::sin(latitude));
+            m_positions.push_back(normal * radius);
+            m_normals.push_back(normal);
+            m_textureCoords.push_back({u, v});
+        }
+    }
+    // Eastwards and then northwards turns anticlockwise about the outward normal.
+    const int row = segments + 1;
+    for (int ring = 0; ring < rings; ++ring)
+    {
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const auto corner = static_cast<unsigned short>(first + ring * row + segment);
+            AddQuadIndices(corner, static_cast<unsigned short>(corner + 1),
+                           static_cast<unsigned short>(corner + 1 + row), static_cast<unsigned short>(corner + row));
+        }
     }
 }
 
@@ -97,4 +140,16 @@ zlVertexSet* DemoMeshBuilder::MakeVertexSet(zlRenderDeviceBase& device) const
     }
     set->Unlock();
     return set;
+}
+
+std::unique_ptr<zlMeshSurface> DemoMeshBuilder::MakeMesh(zlRenderDeviceBase& device, zlTexture& texture,
+                                                         const char* name) const
+{
+    auto mesh = std::make_unique<zlMeshSurface>();
+    mesh->SetName(name);
+    mesh->SetVertexSet(MakeVertexSet(device));
+    mesh->CreateElement(
+        new zlFaceSet(zlFaceSet::PrimitiveType_TriangleList, m_indices.data(), static_cast<int>(m_indices.size())),
+        zlMaterialDefault, &texture);
+    return mesh;
 }
