@@ -117,8 +117,9 @@ def check_box(path):
 
 
 def loudness(path, run_seconds, first_second, last_second):
-    """The root mean square of the sound from `first_second` to `last_second` of a run of `run_seconds`. The file
-    begins when the game starts the sound, and ends with the run."""
+    """The root mean square of the sound from `first_second` to `last_second` of a run of `run_seconds`, each side
+    about its own mean: a paused voice holds the level it had, which is heard as nothing. The file begins when the
+    game starts the sound, and ends with the run."""
     with wave.open(str(path)) as sound:
         rate = sound.getframerate()
         start = run_seconds - sound.getnframes() / rate
@@ -127,7 +128,11 @@ def loudness(path, run_seconds, first_second, last_second):
         sound.setpos(min(first, sound.getnframes()))
         frames = sound.readframes(last - first)
     samples = struct.unpack(f"<{len(frames) // 2}h", frames)
-    return math.sqrt(sum(sample * sample for sample in samples) / max(1, len(samples)))
+    power = 0.0
+    for side in (samples[0::2], samples[1::2]):
+        mean = sum(side) / max(1, len(side))
+        power += sum((sample - mean) ** 2 for sample in side)
+    return math.sqrt(power / max(1, len(samples)))
 
 
 def main():
