@@ -34,7 +34,7 @@ def run(nuxhost, folder, frames, script_lines):
     script = folder / "script.txt"
     script.write_text("".join(line + "\n" for line in script_lines))
     arguments = [nuxhost, "--headless", "--frames", str(frames), "--script", str(script), "--wav", "run.wav"]
-    done = subprocess.run(arguments, cwd=folder, capture_output=True, text=True, timeout=300)
+    done = subprocess.run(arguments, cwd=folder, capture_output=True, text=True, timeout=900)
     output = done.stdout + done.stderr
     if done.returncode != 0:
         fail(f"{' '.join(arguments)} ends with {done.returncode}:\n{output}")

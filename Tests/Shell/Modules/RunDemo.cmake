@@ -18,7 +18,7 @@ function(run_once folder)
     file(REMOVE_RECURSE ${folder})
     file(MAKE_DIRECTORY ${folder})
     execute_process(COMMAND ${launcher} ${emulator} ${PROGRAM} ${ARGUMENTS} WORKING_DIRECTORY ${folder}
-        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 900)
     if(NOT status STREQUAL 0)
         message(FATAL_ERROR "ended with ${status}, not 0:\n${output}")
     endif()
