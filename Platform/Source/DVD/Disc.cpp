@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,9 @@ namespace
 constexpr uint32_t c_fileAlignment = 32 * 1024;
 // The drive's words hold 32 bits.
 constexpr uintmax_t c_largestFile = 0x7FFFFFFF;
+// Files up to this length are read whole into a private copy when first read; larger ones (a streamed
+// track, a packed archive) are read as they are asked for.
+constexpr size_t c_largestCopiedFile = 16 * 1024 * 1024;
 
 char Fold(char letter)
 {
@@ -41,7 +43,7 @@ namespace platform
 
 bool Disc::Load(const std::string& folder, std::string* error)
 {
-    m_openFile.Close();
+    ForgetHostFiles();
     m_folder = folder;
     m_entries.clear();
     std::error_code status;
@@ -199,7 +201,8 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
         return false;
     }
     const uint32_t wanted = std::min(length, entry->length > offset ? entry->length - offset : 0);
-    if (!m_openFile.Copy(entryNumber, m_folder, entry->hostPath, offset, buffer, wanted))
+    OpenFile* const file = Keep(entryNumber, *entry);
+    if (file == nullptr || !file->Copy(offset, buffer, wanted))
     {
         return false;
     }
@@ -208,14 +211,45 @@ bool Disc::Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t len
     return true;
 }
 
+void Disc::ForgetHostFiles() const
+{
+    for (OpenFile& file : m_keptFiles)
+    {
+        file.Close();
+    }
+}
+
+Disc::OpenFile* Disc::Keep(int32_t entryNumber, const Entry& entry) const
+{
+    OpenFile* oldest = &m_keptFiles[0];
+    for (OpenFile& file : m_keptFiles)
+    {
+        if (file.GetEntryNumber() == entryNumber)
+        {
+            file.SetLastUse(++m_useCount);
+            return &file;
+        }
+        if (file.GetLastUse() < oldest->GetLastUse())
+        {
+            oldest = &file;
+        }
+    }
+    if (!oldest->Open(entryNumber, m_folder, entry.hostPath))
+    {
+        return nullptr;
+    }
+    oldest->SetLastUse(++m_useCount);
+    return oldest;
+}
+
 Disc::OpenFile::OpenFile(OpenFile&& other) noexcept
-    : m_entryNumber(other.m_entryNumber), m_descriptor(other.m_descriptor), m_bytes(other.m_bytes),
-      m_mappedLength(other.m_mappedLength)
+    : m_entryNumber(other.m_entryNumber), m_descriptor(other.m_descriptor), m_bytes(std::move(other.m_bytes)),
+      m_lastUse(other.m_lastUse)
 {
     other.m_entryNumber = -1;
     other.m_descriptor = -1;
-    other.m_bytes = nullptr;
-    other.m_mappedLength = 0;
+    other.m_bytes.clear();
+    other.m_lastUse = 0;
 }
 
 Disc::OpenFile& Disc::OpenFile::operator=(OpenFile&& other) noexcept
@@ -226,69 +260,61 @@ Disc::OpenFile& Disc::OpenFile::operator=(OpenFile&& other) noexcept
         std::swap(m_entryNumber, other.m_entryNumber);
         std::swap(m_descriptor, other.m_descriptor);
         std::swap(m_bytes, other.m_bytes);
-        std::swap(m_mappedLength, other.m_mappedLength);
+        std::swap(m_lastUse, other.m_lastUse);
     }
     return *this;
 }
 
-bool Disc::OpenFile::Copy(int32_t entryNumber, const std::string& folder, const std::string& hostPath, uint32_t offset,
-                          void* buffer, uint32_t length)
+bool Disc::OpenFile::Open(int32_t entryNumber, const std::string& folder, const std::string& hostPath)
 {
-    if (entryNumber != m_entryNumber)
+    Close();
+    const std::string path = folder + "/" + hostPath;
+    m_descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (m_descriptor < 0 || fstat(m_descriptor, &status) != 0 || status.st_size < 0)
     {
         Close();
-        const std::string path = folder + "/" + hostPath;
-        m_descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (m_descriptor < 0)
-        {
-            return false;
-        }
-        m_entryNumber = entryNumber;
+        return false;
     }
-    if (length == 0)
+    m_entryNumber = entryNumber;
+    const auto length = static_cast<uint64_t>(status.st_size);
+    if (length > c_largestCopiedFile)
     {
         return true;
     }
-    // Touching a mapped page past the file's end would stop the program: the length is taken afresh each time.
-    size_t fileLength = 0;
-    if (!MapWhole(&fileLength) || size_t{offset} + length > fileLength)
+    // The copy holds what the file held as it was read; a file cut short meanwhile gives a shorter copy.
+    m_bytes.resize(static_cast<size_t>(length));
+    size_t done = 0;
+    while (done < m_bytes.size())
     {
-        return false;
+        const ssize_t got = pread(m_descriptor, m_bytes.data() + done, m_bytes.size() - done, static_cast<off_t>(done));
+        if (got <= 0)
+        {
+            break;
+        }
+        done += static_cast<size_t>(got);
     }
-    if (m_bytes == nullptr)
-    {
-        return ReadDirect(offset, buffer, length);
-    }
-    std::memcpy(buffer, m_bytes + offset, length);
+    m_bytes.resize(done);
+    close(m_descriptor);
+    m_descriptor = -1;
     return true;
 }
 
-bool Disc::OpenFile::MapWhole(size_t* fileLength)
+bool Disc::OpenFile::Copy(uint32_t offset, void* buffer, uint32_t length)
 {
-    struct stat status = {};
-    if (fstat(m_descriptor, &status) != 0)
-    {
-        Close();
-        return false;
-    }
-    const auto length = static_cast<size_t>(status.st_size);
-    *fileLength = length;
-    if (m_bytes != nullptr && length == m_mappedLength)
-    {
-        return true;
-    }
-    Unmap();
     if (length == 0)
     {
         return true;
     }
-    // A file larger than a 32-bit host can map at once is read as it is asked for.
-    void* const mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED, m_descriptor, 0);
-    if (mapped != MAP_FAILED)
+    if (m_descriptor >= 0)
     {
-        m_bytes = static_cast<const unsigned char*>(mapped);
-        m_mappedLength = length;
+        return ReadDirect(offset, buffer, length);
     }
+    if (size_t{offset} + length > m_bytes.size())
+    {
+        return false;
+    }
+    std::memcpy(buffer, m_bytes.data() + offset, length);
     return true;
 }
 
@@ -308,25 +334,17 @@ bool Disc::OpenFile::ReadDirect(uint32_t offset, void* buffer, uint32_t length)
     return true;
 }
 
-void Disc::OpenFile::Unmap()
-{
-    if (m_bytes != nullptr)
-    {
-        munmap(const_cast<unsigned char*>(m_bytes), m_mappedLength);
-    }
-    m_bytes = nullptr;
-    m_mappedLength = 0;
-}
-
 void Disc::OpenFile::Close()
 {
-    Unmap();
     if (m_descriptor >= 0)
     {
         close(m_descriptor);
     }
     m_entryNumber = -1;
     m_descriptor = -1;
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
+    m_lastUse = 0;
 }
 
 }  // namespace platform

@@ -41,9 +41,15 @@ public:
     /// Reads bytes of a file; false when the host file cannot be read as far. Bytes past its end read as 0.
     bool Read(int32_t entryNumber, uint32_t offset, void* buffer, uint32_t length) const;
 
+    /// Forgets what the drive kept of the host files, so that the next read of each takes it afresh. A
+    /// console disc does not change under a running game: the host is looked at again only when a file is
+    /// first read and after the disc changes (put in, the cover opened or closed, its condition changed).
+    void ForgetHostFiles() const;
+
 private:
-    /// The host file of the entry read last, kept open and mapped so that a run of reads from one file costs
-    /// one open, and each read a copy. Moving hands it over; it closes when another file is read or the disc goes.
+    /// A host file kept at hand so that a run of reads from it costs one open. A small file is read whole
+    /// into a private copy, which a change on the host cannot cut short under a read; a large one is kept
+    /// open and read as it is asked for.
     class OpenFile
     {
     public:
@@ -52,30 +58,36 @@ private:
         OpenFile& operator=(OpenFile&& other) noexcept;
         ~OpenFile() { Close(); }
 
-        /// Copies `length` bytes from `offset` of the host file of `entryNumber`, which is `hostPath` under
-        /// `folder`, opening it when another entry was open. False when it cannot be opened or holds fewer bytes.
-        bool Copy(int32_t entryNumber, const std::string& folder, const std::string& hostPath, uint32_t offset,
-                  void* buffer, uint32_t length);
+        /// Opens the host file of `entryNumber`, which is `hostPath` under `folder`. False when it cannot.
+        bool Open(int32_t entryNumber, const std::string& folder, const std::string& hostPath);
+        /// Copies `length` bytes from `offset`. False when the file held fewer bytes.
+        bool Copy(uint32_t offset, void* buffer, uint32_t length);
         void Close();
 
+        int32_t GetEntryNumber() const { return m_entryNumber; }
+        uint64_t GetLastUse() const { return m_lastUse; }
+        void SetLastUse(uint64_t use) { m_lastUse = use; }
+
     private:
-        /// Maps the file as long as it is now, which it gives: a file changed on the host reads as it is, as a
-        /// read of it would. False when the file cannot be asked; a file that cannot be mapped is left unmapped.
-        bool MapWhole(size_t* fileLength);
         bool ReadDirect(uint32_t offset, void* buffer, uint32_t length);
-        void Unmap();
 
         int32_t m_entryNumber = -1;
-        int m_descriptor = -1;
-        const unsigned char* m_bytes = nullptr;
-        size_t m_mappedLength = 0;
+        int m_descriptor = -1;  // only while the file is too large to copy
+        std::vector<unsigned char> m_bytes;
+        uint64_t m_lastUse = 0;
     };
+
+    /// The kept file of the entry, opening it in place of the one used longest ago; null when it cannot be opened.
+    OpenFile* Keep(int32_t entryNumber, const Entry& entry) const;
 
     bool AddFolder(int32_t folderEntry, std::string* error);
 
     std::string m_folder;
     std::vector<Entry> m_entries;
-    mutable OpenFile m_openFile;
+    // A game's files and a streamed track are read in turns: a few files are kept at once.
+    static constexpr size_t c_keptFileCount = 4;
+    mutable OpenFile m_keptFiles[c_keptFileCount];
+    mutable uint64_t m_useCount = 0;
 };
 
 }  // namespace platform

@@ -261,6 +261,18 @@ int32_t GetStatus()
 namespace platform
 {
 
+namespace
+{
+
+// A disc that may have changed is read afresh from the host; the copies kept of it are the stand-in's own.
+void ForgetHostFiles(DriveState& state)
+{
+    const HostCodeScope host;
+    state.disc.ForgetHostFiles();
+}
+
+}  // namespace
+
 bool InsertDisc(const std::string& folder, std::string* error)
 {
     HostCodeScope host;
@@ -279,6 +291,7 @@ void OpenCover()
 {
     DriveState& state = State();
     state.coverOpen = true;
+    ForgetHostFiles(state);
     Hold(state);
     FollowTrackStream(state);
 }
@@ -289,6 +302,7 @@ void CloseCover()
     if (state.coverOpen)
     {
         state.coverOpen = false;
+        ForgetHostFiles(state);
         SpinUp(state);
         FollowTrackStream(state);
     }
@@ -302,6 +316,7 @@ void SetDiscCondition(DiscCondition condition)
         return;
     }
     state.condition = condition;
+    ForgetHostFiles(state);
     if (IsHeld(state))
     {
         Hold(state);

@@ -172,27 +172,36 @@ TEST_F(DriveTest, AFailedReadReportsItsResult)
     EXPECT_EQ(g_result, 32);
 }
 
-TEST_F(DriveTest, AFileChangedOnTheHostReadsAsItIsNow)
+TEST_F(DriveTest, AFileChangedOnTheHostReadsAfreshOnlyOnceTheDiscChanges)
 {
-    // The drive keeps the file it read last at hand: one cut short under it fails to read rather than stopping
-    // the program, and one written again reads with its new bytes.
-    ASSERT_TRUE(Read(4096, 512));
-    WaitForCompletion();
+    // A disc does not change under a running game: the drive keeps what it read of a file, so one cut short on
+    // the host still reads as it was. Once the cover has been opened and closed it reads as it is now: cut short,
+    // it fails rather than stopping the program, and written again, it reads with its new bytes.
+    const std::vector<uint8_t> original = CountingBytes(5000);
+    const auto readAt512 = [&] {
+        g_completions = 0;
+        EXPECT_TRUE(Read(4096, 512));
+        WaitForCompletion();
+        return g_result;
+    };
+    ASSERT_EQ(readAt512(), 4096);
     const std::string path = m_disc.GetFolder() + "/data.bin";
     std::ofstream(path, std::ios::binary | std::ios::trunc).write("short", 5);
-    g_completions = 0;
-    ASSERT_TRUE(Read(4096, 512));
-    WaitForCompletion();
-    EXPECT_LT(g_result, 0);
+    ASSERT_EQ(readAt512(), 4096);
+    EXPECT_EQ(std::memcmp(m_buffer.bytes, original.data() + 512, 4096), 0);
 
-    std::vector<uint8_t> changed = CountingBytes(5000);
+    platform::OpenCover();
+    platform::CloseCover();
+    EXPECT_LT(readAt512(), 0);
+
+    std::vector<uint8_t> changed = original;
     std::reverse(changed.begin(), changed.end());
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
-    g_completions = 0;
-    ASSERT_TRUE(Read(4096, 512));
-    WaitForCompletion();
-    EXPECT_EQ(g_result, 4096);
+    EXPECT_LT(readAt512(), 0);
+    platform::OpenCover();
+    platform::CloseCover();
+    ASSERT_EQ(readAt512(), 4096);
     EXPECT_EQ(std::memcmp(m_buffer.bytes, changed.data() + 512, 4096), 0);
 }
 
