@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "DVD.h"
@@ -203,6 +205,45 @@ TEST_F(DriveTest, AFileChangedOnTheHostReadsAfreshOnlyOnceTheDiscChanges)
     platform::CloseCover();
     ASSERT_EQ(readAt512(), 4096);
     EXPECT_EQ(std::memcmp(m_buffer.bytes, changed.data() + 512, 4096), 0);
+}
+
+TEST_F(DriveTest, ALargeFileAndFilesTakingTurnsReadTheirOwnBytes)
+{
+    // A file too large to be copied whole is read as it is asked for; cut short on the host, it fails to
+    // read rather than stopping the program. Files read in turns each give their own bytes.
+    constexpr size_t c_largeBytes = 17 * 1024 * 1024;
+    const std::vector<uint8_t> large = CountingBytes(c_largeBytes);
+    m_disc.Write("large.bin", large);
+    for (int index = 0; index < 5; ++index)
+    {
+        std::vector<uint8_t> bytes(64, static_cast<uint8_t>(index + 1));
+        m_disc.Write("small" + std::to_string(index) + ".bin", bytes);
+    }
+    const auto readFrom = [&](DVDFileInfo* file, int32_t length, int32_t offset) {
+        g_completions = 0;
+        EXPECT_TRUE(DVDReadAsyncPrio(file, m_buffer.bytes, length, offset, ReadDone, DVDPriority_Normal));
+        WaitForCompletion();
+        return g_result;
+    };
+    DVDFileInfo largeFile;
+    ASSERT_TRUE(DVDOpen("/large.bin", &largeFile));
+    constexpr int32_t c_nearTheEnd = static_cast<int32_t>(c_largeBytes - 8192);
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        for (int index = 0; index < 5; ++index)
+        {
+            DVDFileInfo small;
+            ASSERT_TRUE(DVDOpen(("/small" + std::to_string(index) + ".bin").c_str(), &small));
+            ASSERT_EQ(readFrom(&small, 64, 0), 64);
+            EXPECT_EQ(m_buffer.bytes[63], index + 1);
+            DVDClose(&small);
+            ASSERT_EQ(readFrom(&largeFile, 4096, c_nearTheEnd), 4096);
+            EXPECT_EQ(std::memcmp(m_buffer.bytes, large.data() + c_nearTheEnd, 4096), 0);
+        }
+    }
+    std::filesystem::resize_file(m_disc.GetFolder() + "/large.bin", c_largeBytes / 2);
+    EXPECT_LT(readFrom(&largeFile, 4096, c_nearTheEnd), 0);
+    DVDClose(&largeFile);
 }
 
 TEST_F(DriveTest, CommandsRunByPriorityAndCloseCancelsAPendingRead)
