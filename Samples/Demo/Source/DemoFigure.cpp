@@ -3,6 +3,7 @@
 #include "DemoFiles.h"
 #include "DemoLevel.h"
 #include "ML_Quaternion.h"
+#include "ML_Scalar.h"
 #include "ML_Trigonometry.h"
 #include "NUX_Trace.h"
 #include "RU_AnimationActor.h"
@@ -27,9 +28,9 @@ constexpr float c_autopilotTurn = 2.0f;  ///< turn asked for a radian off course
 
 /// The autopilot's round: the gaps between the stones of the inner ring lie at 22.5 degrees and every 45 from
 /// there; it walks out through one gap, along the outside past two stones, in through a gap and across the inside.
-constexpr float c_gapAngle = 0.3926991f;  ///< radians, 22.5 degrees
-constexpr float c_gapStep = 0.7853982f;   ///< 45 degrees
-constexpr float c_inside = 3.5f;          ///< metres from the centre
+constexpr float c_gapAngle = mlPi / 8.0f;  ///< radians, 22.5 degrees
+constexpr float c_gapStep = mlPi / 4.0f;   ///< 45 degrees
+constexpr float c_inside = 3.5f;           ///< metres from the centre
 constexpr float c_outside = 10.5f;
 struct Waypoint
 {

@@ -9,6 +9,7 @@
 #include "DemoLevel.h"
 #include "DemoPad.h"
 #include "DemoTitle.h"
+#include "ML_Scalar.h"
 #include "ML_Trigonometry.h"
 #include "NUX_Memory.h"
 #include "NUX_MemoryAllocator.h"
@@ -49,7 +50,7 @@ constexpr const char* c_stringTableName = "Strings.txt";
 constexpr const char* c_albumName = "music/demo.alb";  ///< on the disc itself, where the drive streams from
 constexpr float c_musicLoudness = 1.0f;
 constexpr float c_playView = -0.55f;           ///< radians round from behind the robot that the camera watches it from
-constexpr float c_titleView = 3.1416f;         ///< where the title first watches from: in front of the robot
+constexpr float c_titleView = mlPi;            ///< where the title first watches from: in front of the robot
 constexpr float c_titleOrbit = 0.35f;          ///< radians a second that the camera circles the robot under the title
 constexpr uint32_t c_background = 0xFFA0B8FF;  ///< the sky: each frame starts cleared to it, and the fog meets it
 
@@ -165,6 +166,7 @@ extern "C" void _prolog()
     music->Play();
     ruAnimationManager::Startup();
     zlxEffectManager::Startup();
+    tlDictionaryManager::Startup();  // the menu's object database reads its types into it
     zlxFontManager::Startup(c_fontFolder, false);
     int frame = 0;
     {
