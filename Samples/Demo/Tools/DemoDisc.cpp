@@ -8,6 +8,7 @@
 #include "AU_FontBaker.h"
 #include "AU_TextureFile.h"
 #include "AU_Track.h"
+#include "AU_ZipArchive.h"
 #include "DemoDiscFiles.h"
 #include "DemoFiles.h"
 #include "QL_MemoryStreams.h"
@@ -44,106 +45,6 @@ constexpr float c_concertPitch = 440.0f;  ///< A4, note 69
 constexpr int c_concertNote = 69;
 constexpr int c_semitonesAnOctave = 12;
 constexpr float c_stereoSpread = 0.3f;  ///< how far the arpeggio's notes move from side to side
-
-/// A zip archive of stored entries, as the file library reads them: little-endian records, each entry's
-/// local header and bytes, then the central directory and its end record.
-class ZipWriter
-{
-public:
-    void Add(const std::string& name, const Bytes& data)
-    {
-        const uint32_t crc = Crc32(data);
-        const auto offset = static_cast<uint32_t>(m_archive.size());
-        Record(m_archive, c_localSignature, name, data, crc, 0);
-        m_archive.insert(m_archive.end(), name.begin(), name.end());
-        m_archive.insert(m_archive.end(), data.begin(), data.end());
-        Record(m_directory, c_centralSignature, name, data, crc, offset);
-        m_directory.insert(m_directory.end(), name.begin(), name.end());
-        ++m_entries;
-    }
-
-    Bytes Finish() const
-    {
-        Bytes zip = m_archive;
-        zip.insert(zip.end(), m_directory.begin(), m_directory.end());
-        Word(zip, c_endSignature);
-        Half(zip, 0);  // this disc, and the one the directory starts on
-        Half(zip, 0);
-        Half(zip, m_entries);
-        Half(zip, m_entries);
-        Word(zip, static_cast<uint32_t>(m_directory.size()));
-        Word(zip, static_cast<uint32_t>(m_archive.size()));
-        Half(zip, 0);  // comment length
-        return zip;
-    }
-
-private:
-    static constexpr uint32_t c_localSignature = 0x04034B50;
-    static constexpr uint32_t c_centralSignature = 0x02014B50;
-    static constexpr uint32_t c_endSignature = 0x06054B50;
-    static constexpr uint16_t c_version = 20;
-    static constexpr uint16_t c_firstDay = 0x21;  ///< 1 January 1980, so that the archive never changes
-    static constexpr uint32_t c_crcPolynomial = 0xEDB88320;
-
-    static void Half(Bytes& out, uint32_t value)
-    {
-        out.push_back(static_cast<uint8_t>(value));
-        out.push_back(static_cast<uint8_t>(value >> 8));
-    }
-    static void Word(Bytes& out, uint32_t value)
-    {
-        Half(out, value & 0xFFFF);
-        Half(out, value >> 16);
-    }
-
-    static uint32_t Crc32(const Bytes& data)
-    {
-        uint32_t crc = 0xFFFFFFFF;
-        for (const uint8_t byte : data)
-        {
-            crc ^= byte;
-            for (int bit = 0; bit < 8; ++bit)
-            {
-                crc = (crc >> 1) ^ ((crc & 1) != 0 ? c_crcPolynomial : 0);
-            }
-        }
-        return ~crc;
-    }
-
-    /// The fields that a local header and a directory entry share, with those only the directory has.
-    static void Record(Bytes& out, uint32_t signature, const std::string& name, const Bytes& data, uint32_t crc,
-                       uint32_t offset)
-    {
-        const bool central = signature == c_centralSignature;
-        Word(out, signature);
-        if (central)
-        {
-            Half(out, c_version);  // made by
-        }
-        Half(out, c_version);  // needed
-        Half(out, 0);          // flags
-        Half(out, 0);          // stored
-        Half(out, 0);          // time
-        Half(out, c_firstDay);
-        Word(out, crc);
-        Word(out, static_cast<uint32_t>(data.size()));
-        Word(out, static_cast<uint32_t>(data.size()));
-        Half(out, static_cast<uint32_t>(name.size()));
-        Half(out, 0);  // extra field
-        if (central)
-        {
-            Half(out, 0);  // comment
-            Half(out, 0);  // disc
-            Half(out, 0);  // internal attributes
-            Word(out, 0);  // external attributes
-            Word(out, offset);
-        }
-    }
-
-    Bytes m_archive;
-    Bytes m_directory;
-    uint16_t m_entries = 0;
-};
 
 auTextureImage Checkerboard()
 {
@@ -356,7 +257,7 @@ int main(int argc, char** argv)
         entries.push_back(std::move(file));
     }
     zlSystem::Shutdown();  // shuts the device down and deletes it
-    ZipWriter zip;
+    auZipArchive zip;
     for (const auto& [name, bytes] : entries)
     {
         if (bytes.empty())
@@ -368,7 +269,7 @@ int main(int argc, char** argv)
     }
     const auAlbum album{"demo", {{"loop", {{"music/loop", 1}}}}};
     std::vector<NamedFile> files = {
-        {"Demo.zip", zip.Finish()},
+        {"Demo.zip", zip.Bytes()},
         {"music/loop.adp", Music().Write()},
         {"music/demo.alb", album.Write()},
     };

@@ -1,3 +1,4 @@
+#include "AU_ZipArchive.h"
 #include "NUX_CapturedOutput.h"
 #include "QL_Directory.h"
 #include "QL_File.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <unistd.h>
 
 namespace
 {
@@ -73,6 +78,36 @@ TEST_F(ZipArchive, StoredEntriesOfAnIndependentToolReadBack)
     EXPECT_EQ(ReadAll("level2.bin"), "second");
     EXPECT_EQ(ReadAll("/maps/level2.bin"), "second");  // a name from the top is not put below it
     qlDirectory::Pop();
+}
+
+TEST_F(ZipArchive, TheAuthoringWritersArchivePassesAnIndependentToolsCheckAndReadsBack)
+{
+    auZipArchive writer;
+    const std::string level1 = Level1();
+    writer.Add("maps/level1.bin", std::vector<uint8_t>(level1.begin(), level1.end()));
+    writer.Add("maps/level2.bin", {'s', 'e', 'c', 'o', 'n', 'd'});
+    writer.Add("empty.bin", {});
+    const std::vector<uint8_t> bytes = writer.Bytes();
+
+    // Python's zipfile checks every entry's CRC and sizes against its header and directory entry.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("nuxauzip" + std::to_string(getpid()) + ".zip")).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string command = "python3 -c \"import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "assert z.testzip() is None\n"
+                                "assert z.namelist() == ['maps/level1.bin', 'maps/level2.bin', 'empty.bin']\n"
+                                "assert z.read('maps/level1.bin') == bytes(range(256)) * 4\n"
+                                "assert z.read('maps/level2.bin') == b'second'\" " +
+                                path;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::remove(path);
+
+    m_disc.Write("LEVELS.ZIP", bytes);
+    qlZipArchive archive("LEVELS.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    EXPECT_EQ(ReadAll("maps/level1.bin"), level1);
+    EXPECT_EQ(ReadAll("maps/level2.bin"), "second");
 }
 
 TEST_F(ZipArchive, ADeflatedEntryIsReportedAndTheDiscIsTried)
