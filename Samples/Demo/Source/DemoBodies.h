@@ -38,9 +38,6 @@ public:
     /// device's frame, before the scene is drawn.
     void Update(float timeStep, const zlSceneNode& camera);
 
-    /// Contacts heard since the level started.
-    int GetContactsHeard() const { return m_contactsHeard; }
-
 private:
     struct Body;
     /// In the order of the bank's sounds.

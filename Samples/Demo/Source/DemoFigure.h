@@ -25,11 +25,9 @@ public:
     DemoFigure(const DemoFigure&) = delete;
     DemoFigure& operator=(const DemoFigure&) = delete;
 
-    /// False when the file could not be read or holds no figure; Update does nothing then.
-    bool IsLoaded() const { return m_actor != nullptr; }
-
-    /// One frame of `timeStep` seconds. `steering` turns it (x, right positive) and walks it (y, forward positive),
-    /// each from -1 to 1; after a while at zero the autopilot takes over.
+    /// One frame of `timeStep` seconds; nothing when the file could not be read or holds no figure. `steering` turns it
+    /// (x, right positive) and walks it (y, forward positive), each from -1 to 1; after a while at zero the autopilot
+    /// takes over.
     void Update(const mlVector2D& steering, float timeStep);
 
     const mlVector3D& Position() const { return m_position; }

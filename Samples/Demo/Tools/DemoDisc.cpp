@@ -1,8 +1,8 @@
-// Writes the demo's disc: a zip archive of stored entries holding the cube's checkerboard and the ground's paving
-// textures, the title's font, baked from a TrueType font and written by the engine's own font writer, the menu's texts
-// in a string table, and the menu's description and object database from the demo's source folder; and beside the
-// archive, since the drive streams music from the disc itself, an album whose tune is a few bars of music synthesised
-// here.
+// Writes the demo's disc: a zip archive of stored entries holding the level's, the figure's and the bodies' scene
+// files and textures, the title's font, baked from a TrueType font and written by the engine's own font writer, the
+// menu's texts in a string table, and the menu's description and object database from the demo's source folder; and
+// beside the archive, since the drive streams music from the disc itself, an album whose tune is a few bars of music
+// synthesised here, and the bank of the bodies' contact sounds.
 
 #include "AU_Album.h"
 #include "AU_FontBaker.h"
@@ -31,9 +31,7 @@
 
 namespace
 {
-constexpr int c_checkerSquares = 4;
-constexpr uint32_t c_lightSquare = 0xF0C040FF;  ///< 0xRRGGBBAA
-constexpr uint32_t c_darkSquare = 0x3050A0FF;
+constexpr int c_pavingStones = 4;  ///< a side of the ground's texture
 constexpr float c_fontPixelHeight = 32.0f;
 constexpr int c_fontImageSize = 256;
 
@@ -45,14 +43,6 @@ constexpr float c_concertPitch = 440.0f;  ///< A4, note 69
 constexpr int c_concertNote = 69;
 constexpr int c_semitonesAnOctave = 12;
 constexpr float c_stereoSpread = 0.3f;  ///< how far the arpeggio's notes move from side to side
-
-auTextureImage Checkerboard()
-{
-    constexpr int c_square = c_textureSize / c_checkerSquares;
-    return OpaqueImage(c_textureSize, [](int row, int column) {
-        return (row / c_square + column / c_square) % 2 == 0 ? c_lightSquare : c_darkSquare;
-    });
-}
 
 /// What `write` puts through a serialiser in text form.
 template <typename Writer>
@@ -66,7 +56,7 @@ auTextureImage Paving()
 {
     constexpr uint32_t c_joint = 0x283020FF;
     static constexpr uint32_t c_stoneShades[] = {0x5A7040FF, 0x667A48FF, 0x50683CFF, 0x6E8050FF, 0x5E7444FF};
-    constexpr int c_stone = c_textureSize / c_checkerSquares;
+    constexpr int c_stone = c_textureSize / c_pavingStones;
     return OpaqueImage(c_textureSize, [](int row, int column) {
         const bool joint = row % c_stone == 0 || column % c_stone == 0;
         const int shade = (row / c_stone * 3 + column / c_stone * 7) % static_cast<int>(std::size(c_stoneShades));
@@ -236,8 +226,7 @@ int main(int argc, char** argv)
     }
     device->Startup();
     std::vector<NamedFile> entries = {
-        {"checker.tpl", TextureFile(Checkerboard(), &error)},
-        {"ground.tpl", TextureFile(Paving(), &error)},
+        {std::string(demoFiles::c_groundTexture) + ".tpl", TextureFile(Paving(), &error)},
         {std::string(demoFiles::c_propTexture) + ".tpl", TextureFile(Masonry(), &error)},
         {"blankwhite_8x8.tpl", TextureFile(White(), &error)},
         {"title.tpl", TextureFile(baked.image, &error)},
