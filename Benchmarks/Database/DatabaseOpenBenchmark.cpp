@@ -120,6 +120,14 @@ void DatabaseOpen(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
     tlDictionaryManager::Shutdown();
 }
-BENCHMARK(DatabaseOpen)->Name("Database/Open")->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Both sizes are timed warm and over several opens: a single cold open of the larger one also pays for the host
+// handing the heap its first pages, which is not the growth being measured.
+BENCHMARK(DatabaseOpen)
+    ->Name("Database/Open")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->MinWarmUpTime(1.0)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
