@@ -135,25 +135,7 @@ struct LaneMath
     /// A comparison of depths or alphas, as Compare does it.
     NUX_LANE_INLINE static Ints DepthCompare(uint32_t function, Ints value, Ints reference)
     {
-        switch (function)
-        {
-        case GX_NEVER:
-            return Splat(0);
-        case GX_LESS:
-            return value < reference;
-        case GX_EQUAL:
-            return value == reference;
-        case GX_LEQUAL:
-            return value <= reference;
-        case GX_GREATER:
-            return value > reference;
-        case GX_NEQUAL:
-            return value != reference;
-        case GX_GEQUAL:
-            return value >= reference;
-        default:
-            return Splat(-1);
-        }
+        return CompareBy(function, value, reference, Splat(0), Splat(-1));
     }
 
     NUX_LANE_INLINE static Ints Divide255(Ints x)

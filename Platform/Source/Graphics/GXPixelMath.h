@@ -44,12 +44,16 @@ inline int Divide255(int x)
     return (x + (x >> 8)) >> 8;
 }
 
-inline bool Compare(uint32_t function, uint32_t value, uint32_t reference)
+/// A comparison of depths or alphas by one of the console's compare functions, of one value or of a lane of them:
+/// `never` and `always` are what the two constant functions give in the result's type.
+template <typename Value, typename Result>
+[[gnu::always_inline]] inline Result CompareBy(uint32_t function, Value value, Value reference, Result never,
+                                               Result always)
 {
     switch (function)
     {
     case GX_NEVER:
-        return false;
+        return never;
     case GX_LESS:
         return value < reference;
     case GX_EQUAL:
@@ -63,8 +67,13 @@ inline bool Compare(uint32_t function, uint32_t value, uint32_t reference)
     case GX_GEQUAL:
         return value >= reference;
     default:
-        return true;
+        return always;
     }
+}
+
+inline bool Compare(uint32_t function, uint32_t value, uint32_t reference)
+{
+    return CompareBy(function, value, reference, false, true);
 }
 
 inline bool AlphaPasses(const Pixel& pixel, int alpha)
