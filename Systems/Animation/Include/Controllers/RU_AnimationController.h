@@ -54,6 +54,9 @@ public:
     virtual void Apply() = 0;
     /// Puts back what the last Apply changed.
     virtual void Reset() {}
+    /// Asks for the memory of the controller's own records before its next reset reaches them: `link` 0 the
+    /// records, 1 what they lead to. A hint that changes nothing; none by default.
+    virtual void Prefetch(int /*link*/) const {}
 
     /// The weight-tween step of Update alone. A step of 0 changes nothing.
     void UpdateTween(float dt);

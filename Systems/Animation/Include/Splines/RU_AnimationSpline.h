@@ -53,6 +53,8 @@ public:
 
     int GetKeyCount() const { return m_keyCount; }
     int GetKeyIndexCache() const { return m_keyIndexCache; }
+    /// Asks for the memory of the key that an evaluation from the key index cache `index` reads first. A hint only.
+    virtual void PrefetchKey(int /*index*/) const {}
     void SetKeyIndexCache(int index) { m_keyIndexCache = index; }
 
     /// The key that begins the segment holding `time` and the tween in it, through GetKeyTime; the cache stays.

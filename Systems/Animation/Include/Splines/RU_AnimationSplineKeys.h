@@ -66,6 +66,13 @@ class ruAnimationSplineKeys : public ruAnimationSpline<T>
 {
 public:
     float GetKeyTime(int index) const override { return m_keys[index].time; }
+    void PrefetchKey(int index) const override
+    {
+        if (index >= 0 && static_cast<size_t>(index) < m_keys.size())
+        {
+            __builtin_prefetch(&m_keys[static_cast<size_t>(index)]);
+        }
+    }
 
     /// The cached search over this spline's keys; see ruAnimationSpline::FindSegment.
     float GetKeyAndTween(float time) { return this->FindSegment(m_keys.data(), time); }

@@ -34,6 +34,8 @@ public:
     void Update(float dt) override;
     void Apply() override;
     void Reset() override;
+    /// Link 0 is the entries, 1 their instance data.
+    void Prefetch(int link) const override;
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
     const Entry& GetEntry(int index) const { return m_entries[static_cast<size_t>(index)]; }
@@ -46,13 +48,6 @@ public:
 private:
     /// Below this the weight's square makes the controller skip its application.
     static constexpr float c_minimumWeightSquared = 1.0000001e-6f;
-    /// How many entries ahead the reset asks for each link of an entry's chain to memory.
-    static constexpr size_t c_prefetchInstance = 6;
-    static constexpr size_t c_prefetchNode = 4;
-    static constexpr size_t c_prefetchTransform = 2;
-
-    void PrefetchAhead(size_t index) const;
-
     bool m_applied = false;
     std::vector<Entry> m_entries;
 };

@@ -1,5 +1,6 @@
 #include "RU_AnimationActor.h"
 
+#include "NUX_Prefetch.h"
 #include "RU_AnimationControllerScript.h"
 #include "RU_AnimationControllerStream.h"
 #include "RU_AnimationManager.h"
@@ -246,6 +247,55 @@ void ruAnimationActor::SortControllerMapping()
 ruAnimationController* ruAnimationActor::GetControllerInOrder(int position) const
 {
     return GetController(m_controllerOrder[static_cast<size_t>(position)]);
+}
+
+void ruAnimationActor::PrefetchAnimation(int link) const
+{
+    if (link > 0 && m_frozen)
+    {
+        return;  // its update reaches nothing
+    }
+    switch (link)
+    {
+    case 0:
+        __builtin_prefetch(&m_controllers);
+        __builtin_prefetch(&m_nodeData);
+        __builtin_prefetch(&m_alwaysApply);
+        break;
+    case 1:
+        nuxPrefetchRange(m_nodeData.data(), m_nodeData.size() * sizeof(ruAnimationActorNodeData));
+        nuxPrefetchRange(m_controllers.data(), m_controllers.size() * sizeof(m_controllers[0]));
+        nuxPrefetchRange(m_controllerOrder.data(), m_controllerOrder.size() * sizeof(m_controllerOrder[0]));
+        break;
+    case 2:
+        for (const ruAnimationActorNodeData& nodeData : m_nodeData)
+        {
+            nodeData.GetNode()->PrefetchTransform(0);
+        }
+        for (const auto& controller : m_controllers)
+        {
+            __builtin_prefetch(controller.get());
+        }
+        break;
+    case 3:
+        for (const ruAnimationActorNodeData& nodeData : m_nodeData)
+        {
+            nodeData.GetNode()->PrefetchTransform(1);
+        }
+        for (const auto& controller : m_controllers)
+        {
+            controller->Prefetch(0);
+        }
+        break;
+    case 4:
+        for (const auto& controller : m_controllers)
+        {
+            controller->Prefetch(1);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void ruAnimationActor::UpdateAnimation(float dt)

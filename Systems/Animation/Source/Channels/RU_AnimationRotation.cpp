@@ -126,8 +126,15 @@ void ruAnimationRotation::ApplyToNode(InstanceData* instance, float time, float 
 
 void ruAnimationRotation::ResetNode(InstanceData* instance)
 {
-    if (UsablePackedSpline() != nullptr || ruHasKeys(m_spline))
+    // The keys the next application starts from are asked for now; the rest of the reset runs before it.
+    if (ruAnimationSpline<ruPackedQuaternion>* packed = UsablePackedSpline())
     {
+        packed->PrefetchKey(instance->m_keyIndex);
+        instance->m_nodeData->ResetRotation();
+    }
+    else if (ruHasKeys(m_spline))
+    {
+        m_spline->PrefetchKey(instance->m_keyIndex);
         instance->m_nodeData->ResetRotation();
     }
 }

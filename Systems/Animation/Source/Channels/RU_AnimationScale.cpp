@@ -42,6 +42,7 @@ void ruAnimationScale::ResetNode(InstanceData* instance)
 {
     if (ruHasKeys(m_spline))
     {
+        m_spline->PrefetchKey(instance->m_keyIndex);
         instance->m_nodeData->ResetScale();
     }
 }

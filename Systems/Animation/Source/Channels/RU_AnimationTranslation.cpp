@@ -41,6 +41,7 @@ void ruAnimationTranslation::ResetNode(InstanceData* instance)
 {
     if (ruHasKeys(m_spline))
     {
+        m_spline->PrefetchKey(instance->m_keyIndex);
         instance->m_nodeData->ResetTranslation();
     }
 }

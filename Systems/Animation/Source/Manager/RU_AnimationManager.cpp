@@ -88,9 +88,20 @@ void ruAnimationManager::Update(float dt)
     Registry& registry = GetRegistry();
     registry.actorProfiler.StartSamplingPeriod();
     registry.actorProfiler.SwitchToTask(ProfilerTask_Actors);
-    // By index: an actor's update may register new actors.
+    // By index: an actor's update may register new actors. Each actor's records are scattered over the heap and
+    // reached one through another; the actors ahead are asked for them a link at a time, the nearest for the last
+    // link, so that an actor finds its records waiting.
+    constexpr size_t links = ruAnimationActor::c_prefetchLinks;
     for (size_t index = 0; index < registry.m_actors.size(); ++index)
     {
+        for (size_t link = 0; link < links; ++link)
+        {
+            const size_t ahead = index + links - link;
+            if (ahead < registry.m_actors.size())
+            {
+                registry.m_actors[ahead]->PrefetchAnimation(static_cast<int>(link));
+            }
+        }
         registry.m_actors[index]->UpdateAnimation(dt);
     }
     registry.actorProfiler.SwitchToTask(ProfilerTask_AfterActors);

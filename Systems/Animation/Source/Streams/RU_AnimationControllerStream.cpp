@@ -1,5 +1,6 @@
 #include "RU_AnimationControllerStream.h"
 
+#include "NUX_Prefetch.h"
 #include "RU_AnimationActor.h"
 #include "RU_AnimationStream.h"
 #include "ZL_SceneNode.h"
@@ -101,7 +102,6 @@ void ruAnimationControllerStream::Reset()
     }
     for (size_t index = 0; index < m_entries.size(); ++index)
     {
-        PrefetchAhead(index);
         Entry& entry = m_entries[index];
         if (!entry.m_disabled)
         {
@@ -111,29 +111,16 @@ void ruAnimationControllerStream::Reset()
     m_applied = false;
 }
 
-void ruAnimationControllerStream::PrefetchAhead(size_t index) const
+void ruAnimationControllerStream::Prefetch(int link) const
 {
-    // Each entry leads through its instance data and node data to the node and its transform, scattered over the
-    // heap. The reset is the frame's first pass over them, so it asks for each link a few entries ahead, one link
-    // further the nearer the entry: by the time an entry is reached, its whole chain has arrived.
-    const size_t count = m_entries.size();
-    if (index + c_prefetchInstance < count)
+    if (link == 0)
     {
-        __builtin_prefetch(m_entries[index + c_prefetchInstance].m_instance.get());
+        nuxPrefetchRange(m_entries.data(), m_entries.size() * sizeof(Entry));
+        return;
     }
-    if (index + c_prefetchNode < count)
+    for (const Entry& entry : m_entries)
     {
-        if (const ruAnimationActorNodeData* nodeData = m_entries[index + c_prefetchNode].m_instance->m_nodeData)
-        {
-            __builtin_prefetch(nodeData->GetNode());
-        }
-    }
-    if (index + c_prefetchTransform < count)
-    {
-        if (const ruAnimationActorNodeData* nodeData = m_entries[index + c_prefetchTransform].m_instance->m_nodeData)
-        {
-            __builtin_prefetch(nodeData->GetNode()->GetTransform());
-        }
+        __builtin_prefetch(entry.m_instance.get());
     }
 }
 
