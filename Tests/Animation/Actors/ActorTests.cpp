@@ -4,6 +4,7 @@
 #include "RU_AnimationActor.h"
 #include "RU_AnimationManager.h"
 #include "RU_AnimationPrototype.h"
+#include "RU_AnimationRotation.h"
 #include "RU_AnimationSourceSet.h"
 #include "RU_AnimationStream.h"
 #include "ZL_Camera.h"
@@ -13,6 +14,7 @@
 #include "ZL_Viewport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -292,6 +294,58 @@ TEST(Actor, ANestedBuiltActorIsPairedWithoutTheSubtreeItsCopyBuilds)
         EXPECT_STREQ(actor.GetNode(index)->GetName(), order[index]) << index;
         ASSERT_NE(actor.GetNodeData(index)->GetPrototypeNode(), nullptr) << index;
         EXPECT_STREQ(actor.GetNodeData(index)->GetPrototypeNode()->GetName(), order[index]) << index;
+    }
+}
+
+TEST(Actor, NodesDeletedFromTheCopyThatNothingDrivesAreNotReachedByTheFrame)
+{
+    // A rider in a horse's prototype: each horse's copy holds a copy of the rider, which the game may delete while
+    // the horse's stream goes on driving the horse's own node.
+    ArmPrototype arm;
+    ruAnimationPrototype outer;
+    outer.SetName("Horse");
+    auto* base = new zlSceneNode;
+    base->SetName("Base");
+    base->SetParent(&outer, 0);
+    (new ruAnimationActor(arm.Get()))->SetParent(base, 0);
+    auto* tip = new zlSceneNode;
+    tip->SetName("Tip");
+    tip->SetParent(base, zlSceneNode::c_lastPosition);
+
+    const mlQuaternion turn(mlVector3D(0, 0, 1), 0.5f);
+    ruAnimationStream stream;
+    ruAnimationControllerSetup setup;
+    setup.m_playing = true;
+    setup.m_playbackType = ruAnimationPlaybackType_Loop;
+    stream.SetDefaultControllerSetup(setup);
+    auto* channel = new ruAnimationRotation;
+    channel->SetName("Base");
+    channel->SetSpline(
+        MakeLinear<mlVector4D>({{0.0f, RotationValue({0, 0, 1}, 0.5f)}, {1.0f, RotationValue({0, 0, 1}, 0.5f)}}));
+    stream.AddChannel(channel);
+
+    // Enough horses that each is reached by the whole look-ahead of the ones before it.
+    constexpr int c_horses = 8;
+    std::vector<std::unique_ptr<ruAnimationActor>> horses;
+    for (int index = 0; index < c_horses; ++index)
+    {
+        horses.push_back(std::make_unique<ruAnimationActor>(&outer));
+        ruAnimationActor& horse = *horses.back();
+        ASSERT_EQ(horse.GetNodeCount(), 6);
+        horse.RegisterAnimation(&stream);
+        horse.SetAlwaysApply(true);
+        delete horse.GetNode(1);  // the rider, with the copy of the arm below it
+        delete horse.GetNode(5);  // the tip
+    }
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        ruAnimationManager::Update(0.1f);
+    }
+    for (const auto& horse : horses)
+    {
+        const mlQuaternion rotation = horse->GetNode(0)->GetLocalToParentTransform().GetRotation();
+        EXPECT_NEAR(std::fabs(rotation.w * turn.w + rotation.x * turn.x + rotation.y * turn.y + rotation.z * turn.z),
+                    1.0, 1e-5);
     }
 }
 

@@ -64,12 +64,14 @@ public:
     /// Sorts the controllers by ascending priority; equal priorities keep their registration order.
     void SortControllerMapping();
 
-    /// How many links the chain of records that UpdateAnimation walks has, for PrefetchAnimation.
-    static constexpr int c_prefetchLinks = 5;
+    /// How many links the chain of records that UpdateAnimation walks has, for PrefetchAnimation: the actor's
+    /// own three, then the controllers'.
+    static constexpr int c_prefetchLinks = 3 + ruAnimationController::c_prefetchLinks;
     /// Asks for the memory of one link of the chain of records that UpdateAnimation walks, each link reached
-    /// through the ones before it: 0 the actor, 1 its node data and controller arrays, 2 its nodes and
-    /// controllers, 3 the nodes' transforms and the controllers' records, 4 what those lead to. Nothing of a
-    /// frozen actor but itself.
+    /// through the ones before it: 0 the actor, 1 its node data and controller arrays, 2 its controllers, then the
+    /// links of each controller's Prefetch. Nothing of a frozen actor but itself, and nothing the update would not
+    /// read: the nodes of the copy only through the controllers that reset them, since the game may delete
+    /// the others.
     /// The animation manager asks for the links of the actors after the one it updates, the nearer actors for the
     /// links further along, so that each link has arrived once the one after it is asked for. A hint only.
     void PrefetchAnimation(int link) const;

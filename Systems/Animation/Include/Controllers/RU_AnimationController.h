@@ -54,8 +54,12 @@ public:
     virtual void Apply() = 0;
     /// Puts back what the last Apply changed.
     virtual void Reset() {}
-    /// Asks for the memory of the controller's own records before its next reset reaches them: `link` 0 the
-    /// records, 1 what they lead to. A hint that changes nothing; none by default.
+    /// How many links Prefetch asks for, one a call.
+    static constexpr int c_prefetchLinks = 4;
+    /// Asks for one link of the chain of records that the next reset walks, each reached through the ones before
+    /// it (a stream controller: 0 its entries, 1 their instance data, 2 the nodes, 3 the nodes' transforms). It
+    /// reads only what that reset would read, so nothing while the reset would do nothing. A hint that changes
+    /// nothing; none by default.
     virtual void Prefetch(int /*link*/) const {}
 
     /// The weight-tween step of Update alone. A step of 0 changes nothing.

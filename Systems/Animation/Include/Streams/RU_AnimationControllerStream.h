@@ -34,7 +34,7 @@ public:
     void Update(float dt) override;
     void Apply() override;
     void Reset() override;
-    /// Link 0 is the entries, 1 their instance data.
+    /// Only while applied, and of the entries that are not disabled; the nodes of those that put back a transform.
     void Prefetch(int link) const override;
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }

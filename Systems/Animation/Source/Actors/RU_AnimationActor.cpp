@@ -18,6 +18,9 @@ const zlSceneNodeClassRegistration s_registration("ruAnimationActor", typeid(ruA
                                                   ruAnimationActorMaker::CreateInstance);
 
 constexpr const char* c_prototypePrefix = "AnimProto";
+
+/// The links of PrefetchAnimation that reach the actor's own records; the controllers' follow.
+constexpr int c_ownPrefetchLinks = ruAnimationActor::c_prefetchLinks - ruAnimationController::c_prefetchLinks;
 }  // namespace
 
 constinit bool g_ruDisableActorLODing = false;
@@ -268,32 +271,16 @@ void ruAnimationActor::PrefetchAnimation(int link) const
         nuxPrefetchRange(m_controllerOrder.data(), m_controllerOrder.size() * sizeof(m_controllerOrder[0]));
         break;
     case 2:
-        for (const ruAnimationActorNodeData& nodeData : m_nodeData)
-        {
-            nodeData.GetNode()->PrefetchTransform(0);
-        }
         for (const auto& controller : m_controllers)
         {
             __builtin_prefetch(controller.get());
         }
         break;
-    case 3:
-        for (const ruAnimationActorNodeData& nodeData : m_nodeData)
-        {
-            nodeData.GetNode()->PrefetchTransform(1);
-        }
-        for (const auto& controller : m_controllers)
-        {
-            controller->Prefetch(0);
-        }
-        break;
-    case 4:
-        for (const auto& controller : m_controllers)
-        {
-            controller->Prefetch(1);
-        }
-        break;
     default:
+        for (const auto& controller : m_controllers)
+        {
+            controller->Prefetch(link - c_ownPrefetchLinks);
+        }
         break;
     }
 }

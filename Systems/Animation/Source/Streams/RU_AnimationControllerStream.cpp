@@ -8,6 +8,20 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+/// The links of Prefetch, in the order the reset reaches them.
+constexpr int c_prefetchEntries = 0;
+constexpr int c_prefetchInstance = 1;
+constexpr int c_prefetchNode = 2;
+constexpr int c_prefetchTransform = 3;
+static_assert(c_prefetchTransform + 1 == ruAnimationController::c_prefetchLinks);
+
+/// The node-data flags of the channels whose reset puts back a part of the node's transform.
+constexpr uint32_t c_transformFlags = ruAnimationActorNodeData::Flag_Translation |
+                                      ruAnimationActorNodeData::Flag_Rotation | ruAnimationActorNodeData::Flag_Scale;
+}  // namespace
+
 ruAnimationControllerStream::ruAnimationControllerStream(ruAnimationStream* stream, ruAnimationActor* actor)
     : ruAnimationController(stream, actor)
 {
@@ -113,14 +127,41 @@ void ruAnimationControllerStream::Reset()
 
 void ruAnimationControllerStream::Prefetch(int link) const
 {
-    if (link == 0)
+    // The gate of Reset: without an application to put back, or without the stream, the reset reaches no node,
+    // and the game may have deleted the nodes since.
+    if (!m_applied || m_source == nullptr)
+    {
+        return;
+    }
+    if (link == c_prefetchEntries)
     {
         nuxPrefetchRange(m_entries.data(), m_entries.size() * sizeof(Entry));
         return;
     }
     for (const Entry& entry : m_entries)
     {
-        __builtin_prefetch(entry.m_instance.get());
+        if (entry.m_disabled)
+        {
+            continue;  // its reset is passed over
+        }
+        if (link == c_prefetchInstance)
+        {
+            __builtin_prefetch(entry.m_instance.get());
+            continue;
+        }
+        const ruAnimationActorNodeData* nodeData = entry.m_instance->m_nodeData;
+        if (nodeData == nullptr || !nodeData->HasFlag(c_transformFlags))
+        {
+            continue;
+        }
+        if (link == c_prefetchNode)
+        {
+            nodeData->GetNode()->PrefetchTransformLink();
+        }
+        else if (link == c_prefetchTransform)
+        {
+            nodeData->GetNode()->PrefetchTransform();
+        }
     }
 }
 

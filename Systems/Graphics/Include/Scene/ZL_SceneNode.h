@@ -110,12 +110,11 @@ public:
     const mlTransform& GetLocalToParentTransform() const;
     /// The node's own transform, null while it is the identity.
     mlTransform* GetTransform() const { return m_transform.get(); }
-    /// Asks for the memory of the node's link to its transform (`link` 0) or of the transform (1), ahead of
-    /// changing the transforms of many nodes. A hint only.
-    void PrefetchTransform(int link) const
-    {
-        __builtin_prefetch(link == 0 ? static_cast<const void*>(&m_transform) : m_transform.get());
-    }
+    /// Asks for the memory of the node's link to its transform, ahead of changing the transforms of many nodes.
+    /// A hint only: it reads nothing.
+    void PrefetchTransformLink() const { __builtin_prefetch(&m_transform); }
+    /// Asks for the memory of the transform, once its link has arrived: it reads the link. A hint only.
+    void PrefetchTransform() const { __builtin_prefetch(m_transform.get()); }
     void SetLocalToParentTransform(const mlTransform& transform);
     void SetPosition(const mlVector3D& position);
     void SetOrientation(const mlQuaternion& orientation);
