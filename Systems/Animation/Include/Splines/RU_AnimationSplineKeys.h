@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NUX_Memory.h"
 #include "QL_Serialiser.h"
 #include "RU_AnimationSpline.h"
 #include "ZL_Serialise.h"
@@ -70,7 +71,7 @@ public:
     {
         if (index >= 0 && static_cast<size_t>(index) < m_keys.size())
         {
-            __builtin_prefetch(&m_keys[static_cast<size_t>(index)]);
+            nuxPrefetchHint(&m_keys[static_cast<size_t>(index)]);
         }
     }
 

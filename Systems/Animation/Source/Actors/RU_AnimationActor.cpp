@@ -1,6 +1,6 @@
 #include "RU_AnimationActor.h"
 
-#include "NUX_Prefetch.h"
+#include "NUX_Memory.h"
 #include "RU_AnimationControllerScript.h"
 #include "RU_AnimationControllerStream.h"
 #include "RU_AnimationManager.h"
@@ -261,19 +261,19 @@ void ruAnimationActor::PrefetchAnimation(int link) const
     switch (link)
     {
     case 0:
-        __builtin_prefetch(&m_controllers);
-        __builtin_prefetch(&m_nodeData);
-        __builtin_prefetch(&m_alwaysApply);
+        nuxPrefetchHint(&m_controllers);
+        nuxPrefetchHint(&m_nodeData);
+        nuxPrefetchHint(&m_alwaysApply);
         break;
     case 1:
-        nuxPrefetchRange(m_nodeData.data(), m_nodeData.size() * sizeof(ruAnimationActorNodeData));
-        nuxPrefetchRange(m_controllers.data(), m_controllers.size() * sizeof(m_controllers[0]));
-        nuxPrefetchRange(m_controllerOrder.data(), m_controllerOrder.size() * sizeof(m_controllerOrder[0]));
+        nuxPrefetchHintRange(m_nodeData.data(), m_nodeData.size() * sizeof(ruAnimationActorNodeData));
+        nuxPrefetchHintRange(m_controllers.data(), m_controllers.size() * sizeof(m_controllers[0]));
+        nuxPrefetchHintRange(m_controllerOrder.data(), m_controllerOrder.size() * sizeof(m_controllerOrder[0]));
         break;
     case 2:
         for (const auto& controller : m_controllers)
         {
-            __builtin_prefetch(controller.get());
+            nuxPrefetchHint(controller.get());
         }
         break;
     default:

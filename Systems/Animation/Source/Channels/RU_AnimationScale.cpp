@@ -42,7 +42,7 @@ void ruAnimationScale::ResetNode(InstanceData* instance)
 {
     if (ruHasKeys(m_spline))
     {
-        m_spline->PrefetchKey(instance->m_keyIndex);
+        m_spline->PrefetchKey(m_spline->GetKeyIndexCache());  // the application searches from the spline's cache
         instance->m_nodeData->ResetScale();
     }
 }

@@ -1,6 +1,6 @@
 #include "RU_AnimationControllerStream.h"
 
-#include "NUX_Prefetch.h"
+#include "NUX_Memory.h"
 #include "RU_AnimationActor.h"
 #include "RU_AnimationStream.h"
 #include "ZL_SceneNode.h"
@@ -114,9 +114,8 @@ void ruAnimationControllerStream::Reset()
     {
         return;
     }
-    for (size_t index = 0; index < m_entries.size(); ++index)
+    for (Entry& entry : m_entries)
     {
-        Entry& entry = m_entries[index];
         if (!entry.m_disabled)
         {
             entry.m_channel->ResetNode(entry.m_instance.get());
@@ -135,7 +134,7 @@ void ruAnimationControllerStream::Prefetch(int link) const
     }
     if (link == c_prefetchEntries)
     {
-        nuxPrefetchRange(m_entries.data(), m_entries.size() * sizeof(Entry));
+        nuxPrefetchHintRange(m_entries.data(), m_entries.size() * sizeof(Entry));
         return;
     }
     for (const Entry& entry : m_entries)
@@ -146,7 +145,7 @@ void ruAnimationControllerStream::Prefetch(int link) const
         }
         if (link == c_prefetchInstance)
         {
-            __builtin_prefetch(entry.m_instance.get());
+            nuxPrefetchHint(entry.m_instance.get());
             continue;
         }
         const ruAnimationActorNodeData* nodeData = entry.m_instance->m_nodeData;

@@ -6,6 +6,7 @@
 #include "ML_Quaternion.h"
 #include "ML_Transform.h"
 #include "ML_Vector3D.h"
+#include "NUX_Memory.h"
 #include "ZL_BoundingVolume.h"
 #include "ZL_HeapObject.h"
 #include "ZL_SceneNodeAttribute.h"
@@ -112,9 +113,9 @@ public:
     mlTransform* GetTransform() const { return m_transform.get(); }
     /// Asks for the memory of the node's link to its transform, ahead of changing the transforms of many nodes.
     /// A hint only: it reads nothing.
-    void PrefetchTransformLink() const { __builtin_prefetch(&m_transform); }
+    void PrefetchTransformLink() const { nuxPrefetchHint(&m_transform); }
     /// Asks for the memory of the transform, once its link has arrived: it reads the link. A hint only.
-    void PrefetchTransform() const { __builtin_prefetch(m_transform.get()); }
+    void PrefetchTransform() const { nuxPrefetchHint(m_transform.get()); }
     void SetLocalToParentTransform(const mlTransform& transform);
     void SetPosition(const mlVector3D& position);
     void SetOrientation(const mlQuaternion& orientation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class nuxMemoryAllocator;
 
@@ -54,8 +55,34 @@ void nuxDeleteArray(T*& array)
     array = nullptr;
 }
 
-/// Reads one byte at `address` so that its cache line is loaded before a walk reaches it.
+/// Reads one byte at `address` so that its cache line is loaded before a walk reaches it. A read: it waits for the
+/// line, and `address` must be valid.
 inline void nuxPrefetch(const void* address)
 {
     static_cast<void>(*static_cast<const volatile unsigned char*>(address));
+}
+
+/// The cache line that nuxPrefetchHintRange counts in: the host's.
+inline constexpr size_t c_nuxCacheLineBytes = 64;
+
+/// Asks for the cache line of `address`, to be read soon, without waiting for it and without reading: any address
+/// will do, a stale one included. Asking for too much or too little only costs time.
+inline void nuxPrefetchHint(const void* address)
+{
+    __builtin_prefetch(address);
+}
+
+/// nuxPrefetchHint for every cache line of the `bytes` bytes from `memory`.
+inline void nuxPrefetchHintRange(const void* memory, size_t bytes)
+{
+    if (memory == nullptr || bytes == 0)
+    {
+        return;
+    }
+    const uintptr_t first = reinterpret_cast<uintptr_t>(memory) / c_nuxCacheLineBytes;
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(memory) + bytes - 1) / c_nuxCacheLineBytes;
+    for (uintptr_t line = first; line <= last; ++line)
+    {
+        nuxPrefetchHint(reinterpret_cast<const void*>(line * c_nuxCacheLineBytes));
+    }
 }
