@@ -75,32 +75,82 @@ void KeepAtRest(const SkinSpan& span)
     }
 }
 
+/// A row of a matrix in the lanes of one vector register, with a fourth lane that carries nothing, so that its
+/// three sums go at once. Each lane is rounded as the same sum of single floats would be.
+using Row = float __attribute__((vector_size(16)));
+
+Row ToRow(const mlVector3D& v)
+{
+    return Row{v.x, v.y, v.z, 0.0f};
+}
+
+mlVector3D ToVector(Row row)
+{
+    return {row[0], row[1], row[2]};
+}
+
+/// An mlMatrix3x4 by rows.
+struct RowMatrix
+{
+    Row imageOfX;
+    Row imageOfY;
+    Row imageOfZ;
+    Row translation;
+
+    static RowMatrix From(const mlMatrix3x4& matrix)
+    {
+        return {ToRow(matrix.row[0]), ToRow(matrix.row[1]), ToRow(matrix.row[2]),
+                ToRow(matrix.row[mlMatrix3x4::c_translationRow])};
+    }
+    RowMatrix operator*(float scale) const
+    {
+        return {imageOfX * scale, imageOfY * scale, imageOfZ * scale, translation * scale};
+    }
+    void AddScaled(const RowMatrix& other, float scale)
+    {
+        imageOfX += other.imageOfX * scale;
+        imageOfY += other.imageOfY * scale;
+        imageOfZ += other.imageOfZ * scale;
+        translation += other.translation * scale;
+    }
+    /// Summed in the order of mlMatrix3x4::TransformVector and TransformPoint.
+    mlVector3D TransformVector(const mlVector3D& v) const
+    {
+        return ToVector(imageOfX * v.x + imageOfY * v.y + imageOfZ * v.z);
+    }
+    mlVector3D TransformPoint(const mlVector3D& p) const
+    {
+        return ToVector(imageOfX * p.x + imageOfY * p.y + imageOfZ * p.z + translation);
+    }
+};
+
 /// Deforms a span whose vertices use `Bones` bones, taking their weights in order; answers the weights after it.
 /// The weighted sum of the bones' matrices moves a vertex as the weighted sum of the bones' moves does.
 template <int Bones>
 const float* SkinVertices(const SkinSpan& span, const mlMatrix3x4* palette, const float* weights)
 {
-    constexpr int rows = 4;
-    const bool normals = !span.target.normals.IsNull();
+    RowMatrix bones[Bones];
+    for (int bone = 0; bone < Bones; ++bone)
+    {
+        bones[bone] = RowMatrix::From(palette[bone]);
+    }
+    // Locals, which the vertex writes cannot reach, so that nothing is loaded again a vertex.
+    const zlVertexIterator<mlVector3D> positions = span.target.positions;
+    const zlVertexIterator<mlVector3D> normals = span.target.normals;
+    const bool hasNormals = !normals.IsNull();
     for (int vertex = span.first; vertex < span.first + span.count; ++vertex)
     {
-        mlMatrix3x4 blend;
-        for (int row = 0; row < rows; ++row)
-        {
-            blend.row[row] = palette[0].row[row] * weights[0];
-        }
+        // Each element is the weighted sum of the bones' elements, bone by bone in the set's order.
+        RowMatrix blend = bones[0] * weights[0];
         for (int bone = 1; bone < Bones; ++bone)
         {
-            for (int row = 0; row < rows; ++row)
-            {
-                blend.row[row] += palette[bone].row[row] * weights[bone];
-            }
+            blend.AddScaled(bones[bone], weights[bone]);
         }
         weights += Bones;
-        span.target.positions[vertex] = blend.TransformPoint(span.restPositions[vertex]);
-        if (normals)
+        positions[vertex] = blend.TransformPoint(span.restPositions[vertex]);
+        if (hasNormals)
         {
-            span.target.normals[vertex] = blend.TransformVector(span.restNormals[vertex]);
+            normals[vertex] = blend.TransformVector(span.restNormals[vertex]);
         }
     }
     return weights;
