@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -44,7 +45,7 @@ private:
 };
 
 /// A root with `boneCount` bone nodes and an envelope as children; every vertex on one to four bones in a
-/// shuffled order, some bone named twice.
+/// shuffled order, some bone named twice, or with `ascending` on distinct bones in ascending order.
 struct Skeleton
 {
     std::unique_ptr<zlSceneNode> root = std::make_unique<zlSceneNode>();
@@ -55,7 +56,7 @@ struct Skeleton
     std::vector<mlVector3D> normals;
 };
 
-Skeleton MakeSkeleton(int boneCount, Draws& draws)
+Skeleton MakeSkeleton(int boneCount, Draws& draws, bool ascending = false)
 {
     Skeleton skeleton;
     std::vector<nuxString> names;
@@ -83,7 +84,10 @@ Skeleton MakeSkeleton(int boneCount, Draws& draws)
         weights.m_influenceCount = vertex % 7 == 0 ? 0 : 1 + draws.Below(4);
         for (int influence = 0; influence < weights.m_influenceCount; ++influence)
         {
-            weights.m_boneIndices[influence] = influence == 2 ? weights.m_boneIndices[0] : draws.Below(boneCount);
+            const int band = boneCount / zlMeshEnvelope::c_maxInfluences;  // each influence draws from its own
+            weights.m_boneIndices[influence] = ascending        ? influence * band + draws.Below(band)
+                                               : influence == 2 ? weights.m_boneIndices[0]
+                                                                : draws.Below(boneCount);
             weights.m_weights[influence] = draws.Uniform(0.1f, 1.0f);
         }
         skeleton.weights.push_back(weights);
@@ -189,6 +193,49 @@ TEST(MeshEnvelope, SkinningMatchesBruteForceWithAndWithoutBoneSets)
         skeleton.envelope->Optimise(info);
         CheckPose(skeleton, *skeleton.envelope, draws, boneCount == 31 ? "31 bones" : "32 bones");
     }
+}
+
+TEST(MeshEnvelope, BoneSetsMoveEveryVertexToTheBitsThatDeformingByVertexGives)
+{
+    // Where a vertex's influences are in the order of its bone set's bones, both deformations sum the same
+    // products in the same order.
+    RecordingDevice device;
+    Draws draws(5);
+    Skeleton skeleton = MakeSkeleton(31, draws, true);
+    skeleton.envelope->SortByBoneSet();
+    ASSERT_FALSE(skeleton.envelope->GetBoneSets().empty());
+    zlSceneOptimiserInfo info(0);
+    skeleton.envelope->Optimise(info);
+    for (zlSceneNode* bone : skeleton.bones)
+    {
+        bone->SetLocalToParentTransform(mlTransform(draws.Rotation(), draws.Point(), draws.Uniform(0.5f, 2.0f)));
+    }
+    skeleton.envelope->Render();
+    zlVertexSet& set = *skeleton.envelope->GetVertexSet();
+    std::vector<mlVector3D> bySet;
+    {
+        zlVertexIteratorGroup group(set, zlVertexSet::AccessMode_Read);
+        for (int vertex = 0; vertex < set.GetVertexCount(); ++vertex)
+        {
+            bySet.push_back(group.m_position[vertex]);
+            bySet.push_back(group.m_normal[vertex]);
+        }
+        set.Unlock();
+    }
+    skeleton.envelope->DeformByVertex();
+    zlVertexIteratorGroup group(set, zlVertexSet::AccessMode_Read);
+    for (int vertex = 0; vertex < set.GetVertexCount(); ++vertex)
+    {
+        for (const int normal : {0, 1})
+        {
+            const mlVector3D& expected = bySet[static_cast<size_t>(2 * vertex + normal)];
+            const mlVector3D& actual = normal != 0 ? group.m_normal[vertex] : group.m_position[vertex];
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << vertex << normal;
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << vertex << normal;
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << vertex << normal;
+        }
+    }
+    set.Unlock();
 }
 
 TEST(MeshEnvelope, ReducedAndClonedEnvelopesStillMatch)

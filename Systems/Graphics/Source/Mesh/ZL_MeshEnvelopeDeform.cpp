@@ -102,30 +102,17 @@ struct RowMatrix
         return {ToRow(matrix.row[0]), ToRow(matrix.row[1]), ToRow(matrix.row[2]),
                 ToRow(matrix.row[mlMatrix3x4::c_translationRow])};
     }
-    RowMatrix operator*(float scale) const
-    {
-        return {imageOfX * scale, imageOfY * scale, imageOfZ * scale, translation * scale};
-    }
-    void AddScaled(const RowMatrix& other, float scale)
-    {
-        imageOfX += other.imageOfX * scale;
-        imageOfY += other.imageOfY * scale;
-        imageOfZ += other.imageOfZ * scale;
-        translation += other.translation * scale;
-    }
     /// Summed in the order of mlMatrix3x4::TransformVector and TransformPoint.
-    mlVector3D TransformVector(const mlVector3D& v) const
+    Row TransformVector(const mlVector3D& v) const { return imageOfX * v.x + imageOfY * v.y + imageOfZ * v.z; }
+    Row TransformPoint(const mlVector3D& p) const
     {
-        return ToVector(imageOfX * v.x + imageOfY * v.y + imageOfZ * v.z);
-    }
-    mlVector3D TransformPoint(const mlVector3D& p) const
-    {
-        return ToVector(imageOfX * p.x + imageOfY * p.y + imageOfZ * p.z + translation);
+        return imageOfX * p.x + imageOfY * p.y + imageOfZ * p.z + translation;
     }
 };
 
 /// Deforms a span whose vertices use `Bones` bones, taking their weights in order; answers the weights after it.
-/// The weighted sum of the bones' matrices moves a vertex as the weighted sum of the bones' moves does.
+/// A vertex moves to the weighted sum of where each bone's matrix takes it, bone by bone in the set's order and
+/// from zero, as DeformByVertex sums a vertex's influences.
 template <int Bones>
 const float* SkinVertices(const SkinSpan& span, const mlMatrix3x4* palette, const float* weights)
 {
@@ -140,18 +127,24 @@ const float* SkinVertices(const SkinSpan& span, const mlMatrix3x4* palette, cons
     const bool hasNormals = !normals.IsNull();
     for (int vertex = span.first; vertex < span.first + span.count; ++vertex)
     {
-        // Each element is the weighted sum of the bones' elements, bone by bone in the set's order.
-        RowMatrix blend = bones[0] * weights[0];
-        for (int bone = 1; bone < Bones; ++bone)
+        const mlVector3D& restPosition = span.restPositions[vertex];
+        Row position{};
+        for (int bone = 0; bone < Bones; ++bone)
         {
-            blend.AddScaled(bones[bone], weights[bone]);
+            position += bones[bone].TransformPoint(restPosition) * weights[bone];
         }
-        weights += Bones;
-        positions[vertex] = blend.TransformPoint(span.restPositions[vertex]);
+        positions[vertex] = ToVector(position);
         if (hasNormals)
         {
-            normals[vertex] = blend.TransformVector(span.restNormals[vertex]);
+            const mlVector3D& restNormal = span.restNormals[vertex];
+            Row normal{};
+            for (int bone = 0; bone < Bones; ++bone)
+            {
+                normal += bones[bone].TransformVector(restNormal) * weights[bone];
+            }
+            normals[vertex] = ToVector(normal);
         }
+        weights += Bones;
     }
     return weights;
 }
