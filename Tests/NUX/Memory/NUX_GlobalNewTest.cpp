@@ -67,6 +67,18 @@ TEST_F(GlobalNew, HostCodeIsNotCharged)
     EXPECT_EQ(OSCheckHeap(c_consoleHeap), freeBefore);
     hostBlock.reset();  // freed from console code, back to the host where it came from
     EXPECT_EQ(OSCheckHeap(c_consoleHeap), freeBefore);
+
+    // A host block is zero-filled too, also where it takes the place of one just written over and freed.
+    for (const size_t size : {size_t{40}, size_t{1024}, size_t{64 * 1024}, size_t{200000}})
+    {
+        platform::HostCodeScope host;
+        auto* dirty = new unsigned char[size];
+        std::fill(dirty, dirty + size, 0xA5);
+        delete[] dirty;
+        auto* reused = new unsigned char[size];
+        EXPECT_TRUE(IsZero(reused, size)) << size;
+        delete[] reused;
+    }
 }
 
 TEST_F(GlobalNew, RunningOutReportsAndYieldsNullOnceReleased)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace
@@ -26,6 +27,16 @@ struct alignas(16) NewBlockHeader
 constexpr size_t c_headerSize = sizeof(NewBlockHeader);
 static_assert(c_headerSize == 16);
 
+/// Host blocks up to this size come from malloc and are cleared here: the host's calloc passes by its per-thread
+/// cache of small blocks, and each large request after it first sweeps the blocks that the cache could not take.
+/// A larger block is left to calloc, which knows the fresh pages that need no clearing.
+constexpr size_t c_largestClearedHostBlock = 64 * 1024;
+
+void* AllocateHost(size_t blockSize)
+{
+    return blockSize > c_largestClearedHostBlock ? std::calloc(1, blockSize) : std::malloc(blockSize);
+}
+
 NewBlockHeader* HeaderOf(void* memory)
 {
     return static_cast<NewBlockHeader*>(memory) - 1;
@@ -45,7 +56,7 @@ void* Allocate(size_t size, size_t alignment)
     void* block = nullptr;
     if (fits)
     {
-        block = console ? nuxMemoryAllocateCallback(blockSize) : std::calloc(1, blockSize);
+        block = console ? nuxMemoryAllocateCallback(blockSize) : AllocateHost(blockSize);
     }
     if (block == nullptr)
     {
@@ -61,6 +72,10 @@ void* Allocate(size_t size, size_t alignment)
     auto* header = reinterpret_cast<NewBlockHeader*>(memory) - 1;
     header->m_origin = console ? BlockOrigin::Console : BlockOrigin::Host;
     header->m_offset = static_cast<uint32_t>(memory - start);
+    if (!console && blockSize <= c_largestClearedHostBlock)
+    {
+        std::memset(reinterpret_cast<void*>(memory), 0, size);
+    }
     return reinterpret_cast<void*>(memory);
 }
 
