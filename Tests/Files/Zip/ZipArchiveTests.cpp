@@ -80,6 +80,80 @@ TEST_F(ZipArchive, StoredEntriesOfAnIndependentToolReadBack)
     qlDirectory::Pop();
 }
 
+TEST_F(ZipArchive, NamesThatShareTheirFirstCharactersAreToldApart)
+{
+    // Each entry holds its own name; lengths on both sides of 8 and 16 characters, prefixes of one another.
+    const char* const names[] = {
+        "abcdefg",     "abcdefgh", "abcdefghi", "abcdefghijklmnop", "abcdefghijklmnopq", "dir/abcdefgh",
+        "dir/abcdefg", "dir/a",    "d"};
+    std::string script;
+    for (const char* name : names)
+    {
+        script += std::string("archive.writestr('") + name + "', b'" + name + "')\n";
+    }
+    m_disc.Write("NAMES.ZIP", qlPythonZip(script));
+    qlZipArchive archive("NAMES.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    for (const char* name : names)
+    {
+        EXPECT_EQ(ReadAll(name), name);
+    }
+    for (const char* missing : {"abcdef", "abcdefghij", "abcdefghijklmno", "abcdefghijklmnopqr", "dir/abcdefghi",
+                                "dir/ab", "dir/", "di/a", "dir/a/b"})
+    {
+        EXPECT_EQ(ReadAll(missing), "<none>") << missing;
+    }
+}
+
+TEST_F(ZipArchive, ANameIsFixedBeforeItsLengthCounts)
+{
+    const std::string leaf(250, 'n');
+    const std::string path = "long/" + leaf;  // 255 characters, the longest an entry may have
+    m_disc.Write("LONG.ZIP", qlPythonZip("archive.writestr('" + path +
+                                         "', b'long')\n"
+                                         "archive.writestr('long/" +
+                                         leaf + "n', b'too long')"));
+    qlZipArchive archive("LONG.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    const std::string found[] = {path, "//LONG\\\\" + leaf, "/long/" + leaf + "/"};
+    for (const std::string& name : found)
+    {
+        EXPECT_EQ(ReadAll(name.c_str()), "long") << name.size();
+    }
+    EXPECT_EQ(ReadAll((path + "n").c_str()), "<none>");
+    EXPECT_EQ(ReadAll((path + "/x").c_str()), "<none>");
+
+    qlDirectory::Push("/LONG/");
+    qlZipFileDirectory::GetDirectory()->UseCurrentPath(true);
+    EXPECT_EQ(ReadAll(leaf.c_str()), "long");
+    EXPECT_EQ(ReadAll(("\\" + path).c_str()), "long");
+    qlDirectory::Pop();
+}
+
+TEST_F(ZipArchive, TheLaterOfTwoEntriesOfOneNameIsRead)
+{
+    m_disc.Write("TWICE.ZIP", qlPythonZip("import warnings\n"
+                                          "warnings.simplefilter('ignore')\n"
+                                          "archive.writestr('x/a.bin', b'first')\n"
+                                          "archive.writestr('y/b.bin', b'between')\n"
+                                          "archive.writestr('x/a.bin', b'second')"));
+    qlZipArchive archive("TWICE.ZIP", nuxEmptyString);
+    ASSERT_TRUE(archive.IsArchiveOpen());
+    EXPECT_EQ(ReadAll("x/a.bin"), "second");
+    EXPECT_EQ(ReadAll("y/b.bin"), "between");
+}
+
+TEST(ZipPath, FixSlashesKeepsNamesAsTheDirectoryDoes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"maps\\Level1.bin", "MAPS/LEVEL1.BIN"}, {"///x//y", "X/Y"}, {"/", ""}, {"a\\\\b//", "A/B/"},
+    };
+    for (const auto& [path, fixed] : cases)
+    {
+        EXPECT_EQ(FixSlashes(path), fixed) << path;
+    }
+}
+
 TEST_F(ZipArchive, TheAuthoringWritersArchivePassesAnIndependentToolsCheckAndReadsBack)
 {
     auZipArchive writer;

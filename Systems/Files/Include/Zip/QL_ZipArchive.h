@@ -30,6 +30,8 @@ public:
     /// null for a header that cannot be read and for compressed entries, which are reported. A damaged
     /// stored entry is reported and still returned with what could be read. `name` is for the reports.
     std::unique_ptr<unsigned char[]> Open(int offset, int& size, const nuxString& name) const;
+    /// The same, with the name as plain characters.
+    std::unique_ptr<unsigned char[]> Open(int offset, int& size, const char* name) const;
 
 private:
     bool Scan();

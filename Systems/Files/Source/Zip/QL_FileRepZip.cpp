@@ -4,6 +4,7 @@
 #include "QL_Directory.h"
 #include "QL_ZipArchive.h"
 #include "QL_ZipFileDirectory.h"
+#include "QL_ZipPath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,12 +33,18 @@ bool qlFileRepZip::Open(const nuxString& name, const nuxString& mode)
     qlZipFileDirectory* directory = qlZipFileDirectory::GetDirectory();
     // A name from the top stays one, also where names are looked up below the current directory.
     const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-    const nuxString path = FixSlashes(directory->AddPath() && !absolute ? qlDirectory::Get() + name : name);
-    const qlZipFileDirectory::Location location = directory->GetArchive(path.c_str());
+    qlZipPath path;
+    if (directory->AddPath() && !absolute)
+    {
+        path.Append(qlDirectory::Get());
+    }
+    path.Append(name);
+    const qlZipFileDirectory::Location location =
+        path.Fits() ? directory->GetArchive(path.Text()) : qlZipFileDirectory::Location{};
     if (location.archive)
     {
         int size = 0;
-        m_data = location.archive->Open(location.offset, size, path);
+        m_data = location.archive->Open(location.offset, size, path.Text());
         if (m_data)
         {
             m_cursor = m_data.get();

@@ -5,6 +5,9 @@
 #include "QL_ZipFileDirectory.h"
 #include "QL_ZipRecords.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -16,7 +19,42 @@ struct PendingEntry
 {
     nuxString name;
     int offset = 0;
+    int index = 0;  ///< its place in the archive
+    int group = 0;  ///< the place of the first entry under the same top-level name
 };
+
+/// The top-level name of an entry as the zip directory reads it: up to the first slash or NUL.
+std::string_view TopLevelName(const nuxString& name)
+{
+    const char* text = name.c_str();
+    return std::string_view(text, std::strcspn(text, "/"));
+}
+
+/// Brings the entries under one top-level name together, each group where its first entry stood and the
+/// entries of a group in archive order. Entries under different top-level names meet nowhere below the top
+/// level, so registering in this order builds the same tree, down to the order of every sibling list, as the
+/// archive's order; but the records under one name are made one after another and so lie side by side,
+/// which a lookup's walk along a sibling list feels.
+void GroupByTopLevelName(std::vector<PendingEntry>& entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const PendingEntry& a, const PendingEntry& b) {
+        const int order = TopLevelName(a.name).compare(TopLevelName(b.name));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    for (size_t first = 0; first < entries.size();)
+    {
+        size_t next = first;
+        const std::string_view name = TopLevelName(entries[first].name);
+        while (next < entries.size() && TopLevelName(entries[next].name) == name)
+        {
+            entries[next++].group = entries[first].index;
+        }
+        first = next;
+    }
+    std::sort(entries.begin(), entries.end(), [](const PendingEntry& a, const PendingEntry& b) {
+        return a.group != b.group ? a.group < b.group : a.index < b.index;
+    });
+}
 
 bool ReadSignature(qlFile& file, uint32_t& signature)
 {
@@ -57,9 +95,9 @@ bool ReadLocalHeader(qlFile& file, int offset, unsigned char (&header)[c_zipLoca
     return Skip(file, int64_t{fields.nameLength} + fields.extraLength);
 }
 
-void Report(const char* format, const nuxString& name)
+void Report(const char* format, const char* name)
 {
-    nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(format, name.c_str());
+    nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(format, name);
 }
 }  // namespace
 
@@ -97,7 +135,7 @@ qlZipArchive::qlZipArchive(const nuxString& name, const nuxString& backupName)
     if (!Scan())
     {
         m_error = qlFileError_ZipFormat;
-        Report("Failed to find header signature for %s\n", name);
+        Report("Failed to find header signature for %s\n", name.c_str());
         m_main.reset();
         m_backup.reset();
     }
@@ -171,10 +209,12 @@ bool qlZipArchive::Scan()
             {
                 c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
             }
-            entries.push_back({std::move(entryName), static_cast<int>(entry.localHeaderOffset)});
+            const int index = static_cast<int>(entries.size());
+            entries.push_back({std::move(entryName), static_cast<int>(entry.localHeaderOffset), index, index});
         }
     }
 
+    GroupByTopLevelName(entries);
     qlZipFileDirectory* directory = qlZipFileDirectory::GetDirectory();
     for (const PendingEntry& entry : entries)
     {
@@ -184,6 +224,11 @@ bool qlZipArchive::Scan()
 }
 
 std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const nuxString& name) const
+{
+    return Open(offset, size, name.c_str());
+}
+
+std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const char* name) const
 {
     unsigned char header[c_zipLocalHeaderBytes];
     if (!m_main || !ReadLocalHeader(*m_main, offset, header))
@@ -208,8 +253,7 @@ std::unique_ptr<unsigned char[]> qlZipArchive::Open(int offset, int& size, const
         m_error = qlFileError_ZipFormat;
         size = static_cast<int>(fields.uncompressedSize);
         nuxInternal::FatalErrorStream::s_instance << nuxInternal::FormatDebugString(
-            "Can't read file \"%s\" because it's compressed (unsupported compression method %d).", name.c_str(),
-            fields.method);
+            "Can't read file \"%s\" because it's compressed (unsupported compression method %d).", name, fields.method);
         return nullptr;
     }
 

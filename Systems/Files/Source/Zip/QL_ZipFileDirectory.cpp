@@ -2,34 +2,56 @@
 
 #include "NUX_Memory.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace
 {
-const char c_zipSlash[] = "/";
-const char c_zipDoubleSlash[] = "//";
-
 /// Zero-filled before anything runs, and never destroyed: archives may outlive every other static.
 constinit qlZipFileDirectory s_directory;
 
-/// Whether a record's name is the `length` characters at `name`. Names on one level mostly differ within
-/// their first few characters, so a loop of its own beats a library call for each record passed.
-bool SameName(const char* recordName, const char* name, size_t length)
+/// Names are stored NUL-padded to whole words, so that the first word of a name, compared at once, tells
+/// nearly every record passed from the one looked for.
+constexpr size_t c_nameWordBytes = sizeof(uint64_t);
+
+size_t StoredNameBytes(size_t length)
 {
-    size_t index = 0;
+    return (length + 1 + c_nameWordBytes - 1) / c_nameWordBytes * c_nameWordBytes;
+}
+
+/// The first word of a name of `length` characters as a record stores it: NUL bytes after the name.
+uint64_t FirstWord(const char* name, size_t length)
+{
+    uint64_t word = 0;
+    std::memcpy(&word, name, length < c_nameWordBytes ? length : c_nameWordBytes);
+    return word;
+}
+
+/// Whether a record's name is the `length` characters at `name`, whose first word is `firstWord`. A shorter
+/// name ends inside the first word, so a first word that matches leaves only the characters after it.
+bool SameName(const char* recordName, uint64_t firstWord, const char* name, size_t length)
+{
+    uint64_t recordWord = 0;
+    std::memcpy(&recordWord, recordName, c_nameWordBytes);
+    if (recordWord != firstWord)
+    {
+        return false;
+    }
+    size_t index = c_nameWordBytes;
     while (index < length && recordName[index] == name[index])
     {
         ++index;
     }
-    return index == length && recordName[length] == '\0';
+    return index >= length && recordName[length] == '\0';
 }
 
 qlZipDirRec* Find(qlZipDirRec* level, const char* name, size_t length)
 {
+    const uint64_t firstWord = FirstWord(name, length);
     for (qlZipDirRec* record = level; record; record = record->m_next)
     {
-        if (SameName(record->Name(), name, length))
+        if (SameName(record->Name(), firstWord, name, length))
         {
             return record;
         }
@@ -39,7 +61,8 @@ qlZipDirRec* Find(qlZipDirRec* level, const char* name, size_t length)
 
 qlZipDirRec* NewRecord(const char* name, size_t length)
 {
-    void* block = nuxMallocRelease(sizeof(qlZipDirRec) + length + 1);
+    const size_t nameBytes = StoredNameBytes(length);
+    void* block = nuxMallocRelease(sizeof(qlZipDirRec) + nameBytes);
     if (!block)
     {
         return nullptr;
@@ -47,7 +70,7 @@ qlZipDirRec* NewRecord(const char* name, size_t length)
     qlZipDirRec* record = new (block) qlZipDirRec;
     char* recordName = reinterpret_cast<char*>(record + 1);
     std::memcpy(recordName, name, length);
-    recordName[length] = '\0';
+    std::memset(recordName + length, 0, nameBytes - length);
     return record;
 }
 
@@ -156,25 +179,4 @@ void qlZipFileDirectory::DeleteRecords(qlZipDirRec** link, qlZipArchive* archive
             link = &record->m_next;
         }
     }
-}
-
-nuxString FixSlashes(const nuxString& path)
-{
-    if (path.empty())
-    {
-        return path;
-    }
-    nuxString fixed = path;
-    for (char& c : fixed)
-    {
-        c = c == '\\' ? '/' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    const size_t leading = fixed.find_first_not_of(c_zipSlash);
-    fixed.erase(0, leading == nuxString::npos ? fixed.size() : leading);
-    for (size_t found = fixed.find(c_zipDoubleSlash); found != nuxString::npos;
-         found = fixed.find(c_zipDoubleSlash, found))
-    {
-        fixed.erase(found, 1);
-    }
-    return fixed;
 }

@@ -1,0 +1,58 @@
+#include "QL_ZipPath.h"
+
+namespace
+{
+constexpr char c_zipSlash = '/';
+
+/// A character as the zip directory keeps it: upper case, and a forward slash for a backslash.
+char ZipCharacter(char c)
+{
+    return c == '\\' ? c_zipSlash : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// A slash never starts a kept name nor follows another, which leaves no leading slash and no "//".
+bool KeepsCharacter(char c, bool empty, char last)
+{
+    return c != c_zipSlash || (!empty && last != c_zipSlash);
+}
+}  // namespace
+
+void qlZipPath::Append(const nuxString& text)
+{
+    for (const char original : text)
+    {
+        if (m_ended || original == '\0')
+        {
+            m_ended = true;
+            return;
+        }
+        const char c = ZipCharacter(original);
+        if (!KeepsCharacter(c, m_length == 0, m_length == 0 ? '\0' : m_text[m_length - 1]))
+        {
+            continue;
+        }
+        if (m_length == c_capacity)
+        {
+            m_fits = false;
+            m_ended = true;
+            return;
+        }
+        m_text[m_length++] = c;
+        m_text[m_length] = '\0';
+    }
+}
+
+nuxString FixSlashes(const nuxString& path)
+{
+    nuxString fixed;
+    fixed.reserve(path.size());
+    for (const char original : path)
+    {
+        const char c = ZipCharacter(original);
+        if (KeepsCharacter(c, fixed.empty(), fixed.empty() ? '\0' : fixed.back()))
+        {
+            fixed += c;
+        }
+    }
+    return fixed;
+}
