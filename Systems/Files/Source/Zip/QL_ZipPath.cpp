@@ -24,7 +24,7 @@ void qlZipPath::Append(const nuxString& text)
         if (m_ended || original == '\0')
         {
             m_ended = true;
-            return;
+            break;
         }
         const char c = ZipCharacter(original);
         if (!KeepsCharacter(c, m_length == 0, m_length == 0 ? '\0' : m_text[m_length - 1]))
@@ -35,11 +35,11 @@ void qlZipPath::Append(const nuxString& text)
         {
             m_fits = false;
             m_ended = true;
-            return;
+            break;
         }
         m_text[m_length++] = c;
-        m_text[m_length] = '\0';
     }
+    m_text[m_length] = '\0';
 }
 
 nuxString FixSlashes(const nuxString& path)

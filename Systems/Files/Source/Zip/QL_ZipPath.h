@@ -11,6 +11,8 @@
 class qlZipPath
 {
 public:
+    qlZipPath() { m_text[0] = '\0'; }
+
     /// Adds `text` to the name, as FixSlashes would have it had `text` come after what is there already.
     void Append(const nuxString& text);
 
@@ -22,7 +24,7 @@ private:
     /// The longest path of an entry, and the slash after it that still ends a path.
     static constexpr size_t c_capacity = qlZipFileDirectory::c_maxPath + 1;
 
-    char m_text[c_capacity + 1] = {};
+    char m_text[c_capacity + 1];  // valid as far as m_length and NUL-terminated; the rest is never read
     size_t m_length = 0;
     bool m_ended = false;  // at a NUL: the lookup never reads past it
     bool m_fits = true;
