@@ -221,13 +221,18 @@ void Disc::ForgetHostFiles() const
 
 Disc::OpenFile* Disc::Keep(int32_t entryNumber, const Entry& entry) const
 {
+    OpenFile* last = &m_keptFiles[m_lastKept];
+    if (last->GetEntryNumber() == entryNumber)
+    {
+        last->SetLastUse(++m_useCount);
+        return last;
+    }
     OpenFile* oldest = &m_keptFiles[0];
     for (OpenFile& file : m_keptFiles)
     {
         if (file.GetEntryNumber() == entryNumber)
         {
-            file.SetLastUse(++m_useCount);
-            return &file;
+            return Use(file);
         }
         if (file.GetLastUse() < oldest->GetLastUse())
         {
@@ -238,8 +243,14 @@ Disc::OpenFile* Disc::Keep(int32_t entryNumber, const Entry& entry) const
     {
         return nullptr;
     }
-    oldest->SetLastUse(++m_useCount);
-    return oldest;
+    return Use(*oldest);
+}
+
+Disc::OpenFile* Disc::Use(OpenFile& file) const
+{
+    file.SetLastUse(++m_useCount);
+    m_lastKept = static_cast<size_t>(&file - m_keptFiles);
+    return &file;
 }
 
 Disc::OpenFile::OpenFile(OpenFile&& other) noexcept

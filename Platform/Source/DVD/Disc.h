@@ -79,6 +79,8 @@ private:
 
     /// The kept file of the entry, opening it in place of the one used longest ago; null when it cannot be opened.
     OpenFile* Keep(int32_t entryNumber, const Entry& entry) const;
+    /// Marks `file` as the one used last.
+    OpenFile* Use(OpenFile& file) const;
 
     bool AddFolder(int32_t folderEntry, std::string* error);
 
@@ -87,6 +89,7 @@ private:
     // A game's files and a streamed track are read in turns: a few files are kept at once.
     static constexpr size_t c_keptFileCount = 4;
     mutable OpenFile m_keptFiles[c_keptFileCount];
+    mutable size_t m_lastKept = 0;  // the kept file read last, looked at first: reads come in runs from one file
     mutable uint64_t m_useCount = 0;
 };
 

@@ -235,7 +235,7 @@ int32_t GetStatus()
 {
     const DriveState& state = State();
     // A streamed track is no command, so it leaves the drive idle, but a drive held while it streams says why.
-    const bool heldStream = platform::IsTrackStreaming() && IsHeld(state);
+    const bool heldStream = IsHeld(state) && platform::IsTrackStreaming();
     if (!state.current && state.queue.empty() && !heldStream)
     {
         return DVDStatus_Idle;

@@ -91,13 +91,18 @@ qlZipFileDirectory::Location qlZipFileDirectory::GetArchive(const char* path) co
     const qlZipDirRec* level = m_first;
     for (const char* component = path; *component != '\0';)
     {
-        const char* slash = std::strchr(component, '/');
-        const size_t length = slash ? static_cast<size_t>(slash - component) : std::strlen(component);
-        const qlZipDirRec* record = Find(const_cast<qlZipDirRec*>(level), component, length);
+        const char* end = component;
+        while (*end != '/' && *end != '\0')
+        {
+            ++end;
+        }
+        const qlZipDirRec* record =
+            Find(const_cast<qlZipDirRec*>(level), component, static_cast<size_t>(end - component));
         if (!record)
         {
             return {};
         }
+        const char* slash = *end == '/' ? end : nullptr;
         const bool last = !slash || slash[1] == '\0';
         if (!record->IsDirectory())
         {
