@@ -19,27 +19,36 @@ bool KeepsCharacter(char c, bool empty, char last)
 
 void qlZipPath::Append(const nuxString& text)
 {
-    for (const char original : text)
+    if (m_ended)
     {
-        if (m_ended || original == '\0')
+        return;
+    }
+    // Kept in locals: a store of a character may alias any member, which would be read again after each one.
+    size_t length = m_length;
+    char last = length == 0 ? '\0' : m_text[length - 1];
+    for (const char *next = text.data(), *end = next + text.size(); next != end; ++next)
+    {
+        if (*next == '\0')
         {
             m_ended = true;
             break;
         }
-        const char c = ZipCharacter(original);
-        if (!KeepsCharacter(c, m_length == 0, m_length == 0 ? '\0' : m_text[m_length - 1]))
+        const char c = ZipCharacter(*next);
+        if (!KeepsCharacter(c, length == 0, last))
         {
             continue;
         }
-        if (m_length == c_capacity)
+        if (length == c_capacity)
         {
             m_fits = false;
             m_ended = true;
             break;
         }
-        m_text[m_length++] = c;
+        m_text[length++] = c;
+        last = c;
     }
-    m_text[m_length] = '\0';
+    m_length = length;
+    m_text[length] = '\0';
 }
 
 nuxString FixSlashes(const nuxString& path)
