@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -84,7 +85,7 @@ Skeleton MakeSkeleton(int boneCount, Draws& draws, bool ascending = false)
         weights.m_influenceCount = vertex % 7 == 0 ? 0 : 1 + draws.Below(4);
         for (int influence = 0; influence < weights.m_influenceCount; ++influence)
         {
-            const int band = boneCount / zlMeshEnvelope::c_maxInfluences;  // each influence draws from its own
+            const int band = boneCount / zlMeshEnvelope::c_maxInfluences;  // each influence's own bones
             weights.m_boneIndices[influence] = ascending        ? influence * band + draws.Below(band)
                                                : influence == 2 ? weights.m_boneIndices[0]
                                                                 : draws.Below(boneCount);
@@ -199,6 +200,9 @@ TEST(MeshEnvelope, BoneSetsMoveEveryVertexToTheBitsThatDeformingByVertexGives)
 {
     // Where a vertex's influences are in the order of its bone set's bones, both deformations sum the same
     // products in the same order.
+    const auto bitsOf = [](const mlVector3D& v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
     RecordingDevice device;
     Draws draws(5);
     Skeleton skeleton = MakeSkeleton(31, draws, true);
@@ -230,9 +234,7 @@ TEST(MeshEnvelope, BoneSetsMoveEveryVertexToTheBitsThatDeformingByVertexGives)
         {
             const mlVector3D& expected = bySet[static_cast<size_t>(2 * vertex + normal)];
             const mlVector3D& actual = normal != 0 ? group.m_normal[vertex] : group.m_position[vertex];
-            EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << vertex << normal;
-            EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << vertex << normal;
-            EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << vertex << normal;
+            EXPECT_EQ(bitsOf(actual), bitsOf(expected)) << "vertex " << vertex << " normal " << normal;
         }
     }
     set.Unlock();

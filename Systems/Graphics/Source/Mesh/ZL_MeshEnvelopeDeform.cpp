@@ -75,9 +75,12 @@ void KeepAtRest(const SkinSpan& span)
     }
 }
 
-/// A row of a matrix in the lanes of one vector register, with a fourth lane that carries nothing, so that its
-/// three sums go at once. Each lane is rounded as the same sum of single floats would be.
-using Row = float __attribute__((vector_size(16)));
+constexpr int c_rowLanes = 4;  ///< x, y, z and one that carries nothing
+
+/// A row of a matrix in the lanes of one vector register, so that its three sums go at once. Each lane is rounded
+/// as the same sum of single floats would be, because the build fuses no multiply into an add; where the target
+/// has no vector unit the compiler does the lanes one by one.
+using Row = float __attribute__((vector_size(c_rowLanes * sizeof(float))));
 
 Row ToRow(const mlVector3D& v)
 {
