@@ -1,5 +1,6 @@
 #include "AU_ZipArchive.h"
 #include "NUX_CapturedOutput.h"
+#include "NUX_Memory.h"
 #include "QL_Directory.h"
 #include "QL_File.h"
 #include "QL_FileRepZip.h"
@@ -141,6 +142,64 @@ TEST_F(ZipArchive, TheLaterOfTwoEntriesOfOneNameIsRead)
     ASSERT_TRUE(archive.IsArchiveOpen());
     EXPECT_EQ(ReadAll("x/a.bin"), "second");
     EXPECT_EQ(ReadAll("y/b.bin"), "between");
+}
+
+namespace
+{
+/// What the game's allocator is asked for while a test watches the zip directory's records.
+struct RecordRequests
+{
+    static constexpr size_t c_most = 16;
+    size_t sizes[c_most] = {};
+    size_t count = 0;
+    size_t frees = 0;
+};
+RecordRequests s_requests;
+
+void* RecordAllocation(size_t size)
+{
+    if (s_requests.count < RecordRequests::c_most)
+    {
+        s_requests.sizes[s_requests.count] = size;
+    }
+    ++s_requests.count;
+    return nuxInternal_LowLevelMalloc(size);
+}
+
+void RecordRelease(void* memory)
+{
+    s_requests.frees += memory != nullptr;
+    nuxInternal_LowLevelFree(memory);
+}
+}  // namespace
+
+TEST(ZipDirectory, EachComponentAsksForItsRecordAndNameWithItsNulOnly)
+{
+    int owner = 0;  // the directory only compares the archive's address
+    auto* const archive = reinterpret_cast<qlZipArchive*>(&owner);
+    qlZipFileDirectory* directory = qlZipFileDirectory::GetDirectory();
+    s_requests = {};
+    const nuxMemoryAllocateFunction savedAllocate = nuxMemoryAllocateCallback;
+    const nuxMemoryDeallocateFunction savedDeallocate = nuxMemoryDeallocateCallback;
+    nuxMemoryAllocateCallback = RecordAllocation;
+    nuxMemoryDeallocateCallback = RecordRelease;
+    // Components of 1 to 9 characters; the second path shares its directory with the first.
+    const bool registered = directory->Register("RECORDS/LEVEL1.BIN", 0, archive) &&
+                            directory->Register("RECORDS/A", 0, archive) &&
+                            directory->Register("R2/ABCDEFGH", 0, archive);
+    directory->DeleteRecord(nullptr, nullptr, archive);
+    nuxMemoryAllocateCallback = savedAllocate;
+    nuxMemoryDeallocateCallback = savedDeallocate;
+
+    ASSERT_TRUE(registered);
+    const size_t names[] = {sizeof("RECORDS"), sizeof("LEVEL1.BIN"), sizeof("A"), sizeof("R2"), sizeof("ABCDEFGH")};
+    ASSERT_EQ(s_requests.count, std::size(names));
+    for (size_t record = 0; record < std::size(names); ++record)
+    {
+        EXPECT_EQ(s_requests.sizes[record], sizeof(qlZipDirRec) + names[record]) << record;
+    }
+    EXPECT_EQ(s_requests.frees, std::size(names));
+    EXPECT_EQ(directory->GetArchive("RECORDS/A").archive, nullptr);
 }
 
 TEST(ZipPath, FixSlashesKeepsNamesAsTheDirectoryDoes)

@@ -5,7 +5,7 @@
 class qlZipArchive;
 
 /// One path component in the zip directory: a directory with children, or a file of an archive. The
-/// upper-cased name follows the record in the same block, NUL-padded to a whole 8-byte word.
+/// upper-cased name follows the record in the same block, NUL-terminated.
 struct qlZipDirRec
 {
     static constexpr int c_directoryOffset = -1;

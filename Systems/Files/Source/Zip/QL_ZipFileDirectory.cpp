@@ -2,7 +2,6 @@
 
 #include "NUX_Memory.h"
 
-#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -11,47 +10,25 @@ namespace
 /// Zero-filled before anything runs, and never destroyed: archives may outlive every other static.
 constinit qlZipFileDirectory s_directory;
 
-/// Names are stored NUL-padded to whole words, so that the first word of a name, compared at once, tells
-/// nearly every record passed from the one looked for.
-constexpr size_t c_nameWordBytes = sizeof(uint64_t);
-
-size_t StoredNameBytes(size_t length)
+/// Whether a record's name is the `length` characters at `name`. Names on one level mostly differ within
+/// their first few characters, so a loop of its own beats a library call for each record passed. A record's
+/// block ends at its name's NUL, and the loop reads no further: where the record's name is the shorter, the
+/// two differ at that NUL, as no component holds one.
+bool SameName(const char* recordName, const char* name, size_t length)
 {
-    return (length + 1 + c_nameWordBytes - 1) / c_nameWordBytes * c_nameWordBytes;
-}
-
-/// The first word of a name of `length` characters as a record stores it: NUL bytes after the name.
-uint64_t FirstWord(const char* name, size_t length)
-{
-    uint64_t word = 0;
-    std::memcpy(&word, name, length < c_nameWordBytes ? length : c_nameWordBytes);
-    return word;
-}
-
-/// Whether a record's name is the `length` characters at `name`, whose first word is `firstWord`. A shorter
-/// name ends inside the first word, so a first word that matches leaves only the characters after it.
-bool SameName(const char* recordName, uint64_t firstWord, const char* name, size_t length)
-{
-    uint64_t recordWord = 0;
-    std::memcpy(&recordWord, recordName, c_nameWordBytes);
-    if (recordWord != firstWord)
-    {
-        return false;
-    }
-    size_t index = c_nameWordBytes;
+    size_t index = 0;
     while (index < length && recordName[index] == name[index])
     {
         ++index;
     }
-    return index >= length && recordName[length] == '\0';
+    return index == length && recordName[length] == '\0';
 }
 
 qlZipDirRec* Find(qlZipDirRec* level, const char* name, size_t length)
 {
-    const uint64_t firstWord = FirstWord(name, length);
     for (qlZipDirRec* record = level; record; record = record->m_next)
     {
-        if (SameName(record->Name(), firstWord, name, length))
+        if (SameName(record->Name(), name, length))
         {
             return record;
         }
@@ -59,10 +36,11 @@ qlZipDirRec* Find(qlZipDirRec* level, const char* name, size_t length)
     return nullptr;
 }
 
+/// A record and its name in one block of just the size they need: a game's allocator sees one request a
+/// component, of the record and the name with its NUL.
 qlZipDirRec* NewRecord(const char* name, size_t length)
 {
-    const size_t nameBytes = StoredNameBytes(length);
-    void* block = nuxMallocRelease(sizeof(qlZipDirRec) + nameBytes);
+    void* block = nuxMallocRelease(sizeof(qlZipDirRec) + length + 1);
     if (!block)
     {
         return nullptr;
@@ -70,7 +48,7 @@ qlZipDirRec* NewRecord(const char* name, size_t length)
     qlZipDirRec* record = new (block) qlZipDirRec;
     char* recordName = reinterpret_cast<char*>(record + 1);
     std::memcpy(recordName, name, length);
-    std::memset(recordName + length, 0, nameBytes - length);
+    recordName[length] = '\0';
     return record;
 }
 
