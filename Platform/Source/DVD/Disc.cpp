@@ -221,11 +221,9 @@ void Disc::ForgetHostFiles() const
 
 Disc::OpenFile* Disc::Keep(int32_t entryNumber, const Entry& entry) const
 {
-    OpenFile* last = &m_keptFiles[m_lastKept];
-    if (last->GetEntryNumber() == entryNumber)
+    if (m_keptFiles[m_lastKept].GetEntryNumber() == entryNumber)
     {
-        last->SetLastUse(++m_useCount);
-        return last;
+        return Use(m_keptFiles[m_lastKept]);
     }
     OpenFile* oldest = &m_keptFiles[0];
     for (OpenFile& file : m_keptFiles)
