@@ -1,4 +1,4 @@
-// The vectorised pixel path: four or eight pixels at a time in the compiler's portable vector types, for
+// The vectorised pixel path: eight pixels at a time in the compiler's portable vector types, for
 // the states that most drawing uses (one stage, one texture level). It does the reference path's
 // arithmetic in the same order, so the two give the same bytes; a test holds them together.
 
@@ -21,8 +21,8 @@ namespace
 {
 
 constexpr float c_coordinateLimit = 1048576.0f;  // as in sampling
-/// Triangles whose spans are this wide on average go eight pixels at a time, narrower ones four: short spans
-/// would leave most of eight lanes idle.
+/// Triangles whose spans are this wide on average go along their rows, narrower ones pixel by pixel whatever
+/// row each is on: short rows would leave most of the lanes idle.
 constexpr int c_wideSpanPixels = 16;
 
 bool IsCombiner(const CombinerInputs& inputs)
@@ -54,6 +54,24 @@ bool Classify(const CombinerInputs& inputs, uint32_t zero, uint32_t texture, uin
     return false;
 }
 
+/// Whether the texture repeats both ways at a size that is a power of two each way, so that rows and
+/// columns wrap by masking.
+bool RepeatsPowerOfTwo(const FastPlan& plan, const DecodedLevel& level)
+{
+    const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
+    return plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo;
+}
+
+/// Whether the plan is the one that lit, textured and fogged drawing has: a bilinear texture repeated at a
+/// power-of-two size, with q at 1, times the rasterised colour, linear fog and every alpha passing. The
+/// pixel loop is built once more for it with all of that known, so that no pixel asks.
+bool IsUsual(const FastPlan& plan, const Fog& fog)
+{
+    return plan.texture != nullptr && plan.linear && RepeatsPowerOfTwo(plan, *plan.texture) && plan.qIsInverseW &&
+           (plan.colorUsesRasterised || plan.alphaUsesRasterised) && fog.type == GX_FOG_PERSP_LIN &&
+           plan.alphaAlwaysPasses;
+}
+
 bool IsLinear(uint32_t filter)
 {
     return filter == GX_LINEAR || filter == GX_LIN_MIP_NEAR || filter == GX_LIN_MIP_LIN;
@@ -74,7 +92,7 @@ struct LaneMath
     NUX_LANE_INLINE static Vector Broadcast(Value value)
     {
         // One initialiser an element, as the compiler turns into a single broadcast.
-        return [value]<size_t... Element>(std::index_sequence<Element...>)
+        return [value]<size_t... Element>(std::index_sequence<Element...>) __attribute__((always_inline))
         {
             return Vector{((void)Element, value)...};
         }
@@ -189,16 +207,16 @@ struct LaneMath
     }
 
     /// The texels at the coordinates (0xRRGGBBAA), filtered as Sample does with a single level.
-    NUX_LANE_INLINE static Words SampleLevel(const FastPlan& plan, Floats s, Floats t)
+    template <bool Usual>
+    NUX_LANE_INLINE static Words SampleLevel(const FastPlan& plan, const DecodedLevel& level, Floats s, Floats t)
     {
-        const DecodedLevel& level = *plan.texture;
         const Ints finite = Finite(s) & Finite(t);
         s = finite ? s : Splat(0.0f);
         t = finite ? t : Splat(0.0f);
         const float width = float(level.width);
         const float height = float(level.height);
         const size_t stride = size_t(level.width);
-        if (!plan.linear)
+        if (!Usual && !plan.linear)
         {
             // Clamping before the floor gives what clamping after it does, as the limits are whole.
             const Ints x = Floor(Clamp(s * Splat(width), -c_coordinateLimit, c_coordinateLimit));
@@ -225,8 +243,7 @@ struct LaneMath
         size_t i01[c_lanes];
         size_t i10[c_lanes];
         size_t i11[c_lanes];
-        const bool powersOfTwo = (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
-        if (plan.wrapS == GX_REPEAT && plan.wrapT == GX_REPEAT && powersOfTwo)
+        if (Usual || RepeatsPowerOfTwo(plan, level))
         {
             // Rows by shifting: the vector multiply of 32-bit lanes is slow where the processor has none.
             const int rowShift = __builtin_ctz(unsigned(level.width));
@@ -310,210 +327,384 @@ struct LaneMath
         }
     }
 
-    NUX_LANE_INLINE static void ShadeSpans(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
-                                           int count)
+    /// The triangle's planes at the start of a row (floats) or of each lane's row (lanes of them).
+    template <typename Value>
+    struct Rows
+    {
+        Value depth{};
+        Value inverseW{};
+        Value eyeZ{};
+        Value colors[4]{};
+        Value coords[3]{};
+    };
+
+    /// What every pixel of a triangle shares. Copies, not references: the pixels written could otherwise be
+    /// taken for the state, which every pixel would then read again.
+    struct Invariant
+    {
+        FastPlan plan{};
+        Pixel pixel{};
+        Fog fog{};
+        bool textured{};
+        DecodedLevel level{};
+        uint32_t fogType{};
+        bool rasterised{};
+        int constantColors[4]{};
+        const Plane* coord{};
+        Floats fogStart{};
+        Words fogColor{};
+        Words textureUnused{};
+        Words rasterisedUnused{};
+        bool alphaBlend{};
+        Floats fogScale{};
+        Ints updateDepth{};
+        Floats x0{};         // the first vertex's column
+        Rows<Floats> dx{};   // each plane's step from one column to the next
+        uint32_t* colors{};  // the frame buffer, asked for once: a call between pixels would spill every lane
+        uint32_t* depths{};
+    };
+
+    /// `Usual`: the plan is known to be one that IsUsual accepts.
+    template <bool Usual>
+    NUX_LANE_INLINE static Invariant MakeInvariant(const DrawContext& context, const TriangleSetup& setup)
     {
         const State& state = GetState();
-        const FastPlan& plan = context.plan;
-        const Pixel& pixel = state.pixel;
-        const Fog& fog = state.fog;
-        const bool rasterised = plan.colorUsesRasterised || plan.alphaUsesRasterised;
-        const Plane* coord = setup.coords[plan.coord];
-        const Floats fogStart = Splat(fog.start);
-        const Words fogColor =
+        Invariant invariant{.plan = context.plan, .pixel = state.pixel, .fog = state.fog};
+        const FastPlan& plan = invariant.plan;
+        const Pixel& pixel = invariant.pixel;
+        const Fog& fog = invariant.fog;
+        invariant.textured = Usual || plan.texture != nullptr;
+        invariant.level = invariant.textured ? *plan.texture : DecodedLevel{};
+        invariant.fogType = Usual ? uint32_t(GX_FOG_PERSP_LIN) : fog.type;
+        invariant.rasterised = Usual || plan.colorUsesRasterised || plan.alphaUsesRasterised;
+        std::memcpy(invariant.constantColors, setup.constantColors[0], sizeof invariant.constantColors);
+        invariant.coord = setup.coords[plan.coord];
+        invariant.fogStart = Splat(fog.start);
+        invariant.fogColor =
             SplatWords(uint32_t(fog.color.r) << 24 | uint32_t(fog.color.g) << 16 | uint32_t(fog.color.b) << 8);
-        const Words textureUnused =
+        invariant.textureUnused =
             SplatWords((plan.colorUsesTexture ? 0u : 0xFFFFFF00u) | (plan.alphaUsesTexture ? 0u : 0xFFu));
-        const Words rasterisedUnused =
+        invariant.rasterisedUnused =
             SplatWords((plan.colorUsesRasterised ? 0u : 0xFFFFFF00u) | (plan.alphaUsesRasterised ? 0u : 0xFFu));
-        const bool alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
-                                pixel.blendDestination == GX_BL_INVSRCALPHA;
-        const Floats fogScale = Splat(FogScale(fog));
+        invariant.alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
+                               pixel.blendDestination == GX_BL_INVSRCALPHA;
+        invariant.fogScale = Splat(FogScale(fog));
+        invariant.updateDepth = Splat(pixel.depthUpdate ? -1 : 0);
+        // Broadcast once here rather than for every lane's worth of pixels.
+        invariant.x0 = Splat(setup.x0);
+        invariant.dx = {
+            .depth = Splat(setup.depth.dx), .inverseW = Splat(setup.inverseW.dx), .eyeZ = Splat(setup.eyeZ.dx)};
+        for (int i = 0; i < 4; ++i)
+        {
+            invariant.dx.colors[i] = Splat(setup.colors[0][i].dx);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            invariant.dx.coords[i] = Splat(invariant.coord[i].dx);
+        }
+        invariant.colors = Colors();
+        invariant.depths = Depths();
+        return invariant;
+    }
+
+    /// The planes along the row through the lanes' centres, `cy`.
+    template <typename Value>
+    NUX_LANE_INLINE static Rows<Value> RowsAt(const Invariant& invariant, const TriangleSetup& setup, Value cy)
+    {
+        // at0 + dy (y - y0), as Plane::RowStart does it, in each lane.
+        const auto at = [&setup, cy](const Plane& plane) { return Value(plane.at0 + plane.dy * (cy - setup.y0)); };
+        Rows<Value> rows{.depth = at(setup.depth), .inverseW = at(setup.inverseW), .eyeZ = at(setup.eyeZ)};
+        for (int i = 0; i < 4 && invariant.rasterised; ++i)
+        {
+            rows.colors[i] = at(setup.colors[0][i]);
+        }
+        for (int i = 0; i < 3 && invariant.textured; ++i)
+        {
+            rows.coords[i] = at(invariant.coord[i]);
+        }
+        return rows;
+    }
+
+    /// Where the lanes lie in the frame buffer: a run along one row, or each its own pixel.
+    struct Run
+    {
+        size_t first;  // pixel index of the first lane
+    };
+    struct Scattered
+    {
+        size_t index[c_lanes];  // pixel index of each lane
+        int count;              // the lanes that are pixels; the rest repeat the first and are not written
+    };
+
+    template <typename Vector>
+    NUX_LANE_INLINE static Vector Load(const uint32_t* buffer, const Run& where)
+    {
+        // The frame buffer has room past its last row, so a lane's worth of pixels may always be read and
+        // written back.
+        Vector value;
+        std::memcpy(&value, buffer + where.first, sizeof value);
+        return value;
+    }
+
+    template <typename Vector>
+    NUX_LANE_INLINE static void Store(uint32_t* buffer, const Run& where, Vector value)
+    {
+        std::memcpy(buffer + where.first, &value, sizeof value);
+    }
+
+    template <typename Vector>
+    NUX_LANE_INLINE static Vector Load(const uint32_t* buffer, const Scattered& where)
+    {
+        Vector value;
+        for (int i = 0; i < c_lanes; ++i)
+        {
+            value[i] = buffer[where.index[i]];
+        }
+        return value;
+    }
+
+    template <typename Vector>
+    NUX_LANE_INLINE static void Store(uint32_t* buffer, const Scattered& where, Vector value)
+    {
+        for (int i = 0; i < where.count; ++i)
+        {
+            buffer[where.index[i]] = value[i];
+        }
+    }
+
+    /// Shades the lanes at columns `cx` (pixel centres) whose rows' planes are `rows`; `live` marks the
+    /// lanes that are pixels of the triangle.
+    template <bool Usual, typename RowValues, typename Where>
+    NUX_LANE_INLINE static void ShadeLanes(const Invariant& invariant, const RowValues& rows, Floats cx, Ints live,
+                                           const Where& where)
+    {
+        const Floats offset = cx - invariant.x0;
+        // What the usual plan is known to have, so that its build of the loop asks none of it.
+        const bool textured = Usual || invariant.textured;
+        const bool rasterised = Usual || invariant.rasterised;
+        const uint32_t fogType = Usual ? uint32_t(GX_FOG_PERSP_LIN) : invariant.fogType;
+        const FastPlan& plan = invariant.plan;
+        const Pixel& pixel = invariant.pixel;
+        const Ints depth = SaturatingRound(rows.depth + invariant.dx.depth * offset, 0.0f, float(c_maxDepth));
+        Ints storedDepth = Load<Ints>(invariant.depths, where);
+        const Ints depthPasses = pixel.depthTest ? DepthCompare(pixel.depthFunction, depth, storedDepth) : Splat(-1);
+        if (pixel.depthBeforeTexturing)
+        {
+            live &= depthPasses;
+            const Ints written = (live & invariant.updateDepth) ? depth : storedDepth;
+            Store(invariant.depths, where, written);
+            storedDepth = written;
+            if (!Any(live))
+            {
+                return;
+            }
+        }
+
+        const Floats inverseW = rows.inverseW + invariant.dx.inverseW * offset;
+        const Floats w = inverseW != Splat(0.0f) ? Splat(1.0f) / inverseW : Splat(0.0f);
+
+        Words ras = SplatWords(c_white);
+        if (rasterised)
+        {
+            Ints channel[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                const int constant = invariant.constantColors[i];
+                channel[i] = constant != TriangleSetup::c_varies
+                                 ? Splat(constant)
+                                 : RoundSmall((rows.colors[i] + invariant.dx.colors[i] * offset) * w, 255.0f);
+            }
+            ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
+        }
+        Words tex = SplatWords(c_white);
+        if (textured)
+        {
+            const Floats s = rows.coords[0] + invariant.dx.coords[0] * offset;
+            const Floats t = rows.coords[1] + invariant.dx.coords[1] * offset;
+            Ints usable;
+            Floats inverseQ;
+            if (Usual || plan.qIsInverseW)
+            {
+                usable = inverseW != Splat(0.0f);
+                inverseQ = w;
+            }
+            else
+            {
+                const Floats q = rows.coords[2] + invariant.dx.coords[2] * offset;
+                usable = (q > Splat(0.0f)) | (q < Splat(0.0f));
+                inverseQ = usable ? Splat(1.0f) / q : Splat(0.0f);
+            }
+            tex = SampleLevel<Usual>(plan, invariant.level, usable ? s * inverseQ : Splat(0.0f),
+                                     usable ? t * inverseQ : Splat(0.0f));
+        }
+        // White in the channels that do not use an input: multiplying by 255 changes nothing.
+        Words color = PerChannel(tex | invariant.textureUnused, ras | invariant.rasterisedUnused, Multiply255);
+
+        if (fogType == GX_FOG_PERSP_LIN || fogType == GX_FOG_PERSP_REVEXP)
+        {
+            const Floats eyeZ = (rows.eyeZ + invariant.dx.eyeZ * offset) * w;
+            Words share;
+            if (fogType == GX_FOG_PERSP_LIN)
+            {
+                const Floats distance = -eyeZ - invariant.fogStart;
+                Floats f = distance * invariant.fogScale;
+                f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
+                share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
+            }
+            else
+            {
+                for (int i = 0; i < c_lanes; ++i)
+                {
+                    share[i] = uint32_t(FogShare(invariant.fog, eyeZ[i]));
+                }
+            }
+            const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
+            color =
+                (PerChannel(color, invariant.fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
+        }
+
+        const Words alpha = color & SplatWords(0xFFu);
+        if (!Usual && !plan.alphaAlwaysPasses)
+        {
+            const Ints a = Ints(alpha);
+            const Ints test0 = DepthCompare(pixel.alphaCompare0, a, Splat(int32_t(pixel.alphaReference0)));
+            const Ints test1 = DepthCompare(pixel.alphaCompare1, a, Splat(int32_t(pixel.alphaReference1)));
+            switch (pixel.alphaOp)
+            {
+            case GX_AOP_AND:
+                live &= test0 & test1;
+                break;
+            case GX_AOP_OR:
+                live &= test0 | test1;
+                break;
+            case GX_AOP_XOR:
+                live &= test0 ^ test1;
+                break;
+            default:
+                live &= ~(test0 ^ test1);
+                break;
+            }
+        }
+        if (!pixel.depthBeforeTexturing)
+        {
+            live &= depthPasses;
+            const Ints written = (live & invariant.updateDepth) ? depth : storedDepth;
+            Store(invariant.depths, where, written);
+        }
+        if (!pixel.colorUpdate || !Any(live))
+        {
+            return;
+        }
+        const Words stored = Load<Words>(invariant.colors, where);
+        const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
+        Words blended = source;
+        if (invariant.alphaBlend)
+        {
+            // s a + d (255 - a) stays within 16 bits.
+            const Words a = alpha;
+            const auto blend = [&a](Words s, Words d) {
+                Shorts sum =
+                    Shorts(s) * Shorts(a * 0x00010001u) + Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
+                sum += SplatShorts(128);
+                return Words((sum + (sum >> 8)) >> 8);
+            };
+            blended = PerChannel(source, stored, blend);
+        }
+        else if (pixel.blendMode == GX_BM_BLEND || pixel.blendMode == GX_BM_SUBTRACT)
+        {
+            // Any other mode writes the source as it is.
+            const Ints alphaInts = Ints(alpha);
+            const Ints src = Ints(source);
+            const Ints dst = Ints(stored);
+            const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
+            const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
+            const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
+            blended = Words((r << 16) | (g << 8) | b);
+        }
+        const Words written = live ? blended : stored;
+        Store(invariant.colors, where, written);
+    }
+
+    NUX_LANE_INLINE static Ints LaneIndex()
+    {
         Ints laneIndex;
-        Floats laneCentre;
         for (int i = 0; i < c_lanes; ++i)
         {
             laneIndex[i] = i;
+        }
+        return laneIndex;
+    }
+
+    /// The spans one row at a time, a lane's worth of pixels along it at a time: for wide spans.
+    template <bool Usual>
+    NUX_LANE_INLINE static void ShadeRows(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+                                          int count)
+    {
+        const Invariant invariant = MakeInvariant<Usual>(context, setup);
+        const Ints laneIndex = LaneIndex();
+        Floats laneCentre;
+        for (int i = 0; i < c_lanes; ++i)
+        {
             laneCentre[i] = float(i) + 0.5f;
         }
-        const Ints updateDepth = Splat(pixel.depthUpdate ? -1 : 0);
-
         for (const Span* span = spans; span != spans + count; ++span)
         {
             const int y = span->y;
-            const int first = span->first;
             const int last = span->last;
-            uint32_t* colors = Colors() + size_t(y) * c_efbWidth;
-            uint32_t* depths = Depths() + size_t(y) * c_efbWidth;
-            const float cy = float(y) + 0.5f;
-            const float depthRow = setup.depth.RowStart(cy, setup.y0);
-            const float inverseWRow = setup.inverseW.RowStart(cy, setup.y0);
-            const float eyeZRow = setup.eyeZ.RowStart(cy, setup.y0);
-            float colorRows[4] = {};
-            for (int i = 0; i < 4 && rasterised; ++i)
+            const Rows<float> rows = RowsAt(invariant, setup, float(y) + 0.5f);
+            for (int x = span->first; x <= last; x += c_lanes)
             {
-                colorRows[i] = setup.colors[0][i].RowStart(cy, setup.y0);
+                const Run where{size_t(y) * c_efbWidth + size_t(x)};
+                ShadeLanes<Usual>(invariant, rows, Splat(float(x)) + laneCentre, laneIndex < Splat(last - x + 1),
+                                  where);
             }
-            float coordRows[3] = {};
-            for (int i = 0; i < 3 && plan.texture != nullptr; ++i)
+        }
+    }
+
+    /// The spans' pixels in order, a lane's worth at a time whatever rows they are on: for narrow spans,
+    /// which would leave most lanes of a row idle. No pixel of a triangle is in two lanes, so the order
+    /// in which the lanes are written does not matter.
+    template <bool Usual>
+    NUX_LANE_INLINE static void ShadePixels(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
+                                            int count)
+    {
+        if (count == 0)
+        {
+            return;
+        }
+        const Invariant invariant = MakeInvariant<Usual>(context, setup);
+        const Ints laneIndex = LaneIndex();
+        const Span* span = spans;
+        const Span* const end = spans + count;
+        int x = span->first;
+        while (span != end)
+        {
+            Scattered where;
+            Floats cx;
+            Floats cy;
+            int lanes = 0;
+            for (; lanes < c_lanes && span != end; ++lanes)
             {
-                coordRows[i] = coord[i].RowStart(cy, setup.y0);
+                cx[lanes] = float(x) + 0.5f;
+                cy[lanes] = float(span->y) + 0.5f;
+                where.index[lanes] = size_t(span->y) * c_efbWidth + size_t(x);
+                if (++x > span->last && ++span != end)
+                {
+                    x = span->first;
+                }
             }
-            for (int x = first; x <= last; x += c_lanes)
+            where.count = lanes;
+            for (int i = lanes; i < c_lanes; ++i)
             {
-                const Floats cx = Splat(float(x)) + laneCentre;
-                const Floats offset = cx - Splat(setup.x0);
-                Ints live = laneIndex < Splat(last - x + 1);
-
-                // The frame buffer has room past its last row, so a lane's worth of pixels may always be read and
-                // written back.
-                const Ints depth =
-                    SaturatingRound(Splat(depthRow) + Splat(setup.depth.dx) * offset, 0.0f, float(c_maxDepth));
-                Ints storedDepth;
-                std::memcpy(&storedDepth, depths + x, sizeof storedDepth);
-                const Ints depthPasses =
-                    pixel.depthTest ? DepthCompare(pixel.depthFunction, depth, storedDepth) : Splat(-1);
-                if (pixel.depthBeforeTexturing)
-                {
-                    live &= depthPasses;
-                    const Ints written = (live & updateDepth) ? depth : storedDepth;
-                    std::memcpy(depths + x, &written, sizeof written);
-                    storedDepth = written;
-                    if (!Any(live))
-                    {
-                        continue;
-                    }
-                }
-
-                const Floats inverseW = Splat(inverseWRow) + Splat(setup.inverseW.dx) * offset;
-                const Floats w = inverseW != Splat(0.0f) ? Splat(1.0f) / inverseW : Splat(0.0f);
-
-                Words ras = SplatWords(c_white);
-                if (rasterised)
-                {
-                    Ints channel[4];
-                    for (int i = 0; i < 4; ++i)
-                    {
-                        const int constant = setup.constantColors[0][i];
-                        channel[i] =
-                            constant != TriangleSetup::c_varies
-                                ? Splat(constant)
-                                : RoundSmall((Splat(colorRows[i]) + Splat(setup.colors[0][i].dx) * offset) * w, 255.0f);
-                    }
-                    ras = Words((channel[0] << 24) | (channel[1] << 16) | (channel[2] << 8) | channel[3]);
-                }
-                Words tex = SplatWords(c_white);
-                if (plan.texture != nullptr)
-                {
-                    const Floats s = Splat(coordRows[0]) + Splat(coord[0].dx) * offset;
-                    const Floats t = Splat(coordRows[1]) + Splat(coord[1].dx) * offset;
-                    Ints usable;
-                    Floats inverseQ;
-                    if (plan.qIsInverseW)
-                    {
-                        usable = inverseW != Splat(0.0f);
-                        inverseQ = w;
-                    }
-                    else
-                    {
-                        const Floats q = Splat(coordRows[2]) + Splat(coord[2].dx) * offset;
-                        usable = (q > Splat(0.0f)) | (q < Splat(0.0f));
-                        inverseQ = usable ? Splat(1.0f) / q : Splat(0.0f);
-                    }
-                    tex = SampleLevel(plan, usable ? s * inverseQ : Splat(0.0f), usable ? t * inverseQ : Splat(0.0f));
-                }
-                // White in the channels that do not use an input: multiplying by 255 changes nothing.
-                Words color = PerChannel(tex | textureUnused, ras | rasterisedUnused, Multiply255);
-
-                if (fog.type == GX_FOG_PERSP_LIN || fog.type == GX_FOG_PERSP_REVEXP)
-                {
-                    const Floats eyeZ = (Splat(eyeZRow) + Splat(setup.eyeZ.dx) * offset) * w;
-                    Words share;
-                    if (fog.type == GX_FOG_PERSP_LIN)
-                    {
-                        const Floats distance = -eyeZ - fogStart;
-                        Floats f = distance * fogScale;
-                        f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
-                        share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
-                    }
-                    else
-                    {
-                        for (int i = 0; i < c_lanes; ++i)
-                        {
-                            share[i] = uint32_t(FogShare(fog, eyeZ[i]));
-                        }
-                    }
-                    const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
-                    color = (PerChannel(color, fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
-                }
-
-                const Words alpha = color & SplatWords(0xFFu);
-                if (!plan.alphaAlwaysPasses)
-                {
-                    const Ints a = Ints(alpha);
-                    const Ints test0 = DepthCompare(pixel.alphaCompare0, a, Splat(int32_t(pixel.alphaReference0)));
-                    const Ints test1 = DepthCompare(pixel.alphaCompare1, a, Splat(int32_t(pixel.alphaReference1)));
-                    switch (pixel.alphaOp)
-                    {
-                    case GX_AOP_AND:
-                        live &= test0 & test1;
-                        break;
-                    case GX_AOP_OR:
-                        live &= test0 | test1;
-                        break;
-                    case GX_AOP_XOR:
-                        live &= test0 ^ test1;
-                        break;
-                    default:
-                        live &= ~(test0 ^ test1);
-                        break;
-                    }
-                }
-                if (!pixel.depthBeforeTexturing)
-                {
-                    live &= depthPasses;
-                    const Ints written = (live & updateDepth) ? depth : storedDepth;
-                    std::memcpy(depths + x, &written, sizeof written);
-                }
-                if (!pixel.colorUpdate || !Any(live))
-                {
-                    continue;
-                }
-                Words stored;
-                std::memcpy(&stored, colors + x, sizeof stored);
-                const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
-                Words blended;
-                if (alphaBlend)
-                {
-                    // s a + d (255 - a) stays within 16 bits.
-                    const Words a = alpha;
-                    const auto blend = [&a](Words s, Words d) {
-                        Shorts sum = Shorts(s) * Shorts(a * 0x00010001u) +
-                                     Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
-                        sum += SplatShorts(128);
-                        return Words((sum + (sum >> 8)) >> 8);
-                    };
-                    blended = PerChannel(source, stored, blend);
-                }
-                else
-                {
-                    const Ints alphaInts = Ints(alpha);
-                    const Ints src = Ints(source);
-                    const Ints dst = Ints(stored);
-                    const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
-                    const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
-                    const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
-                    blended = Words((r << 16) | (g << 8) | b);
-                }
-                const Words written = live ? blended : stored;
-                std::memcpy(colors + x, &written, sizeof written);
+                cx[i] = cx[0];
+                cy[i] = cy[0];
+                where.index[i] = where.index[0];
             }
+            ShadeLanes<Usual>(invariant, RowsAt(invariant, setup, cy), cx, laneIndex < Splat(lanes), where);
         }
     }
 };
 
-using Lanes4 = LaneMath<float __attribute__((vector_size(16))), int32_t __attribute__((vector_size(16))),
-                        uint32_t __attribute__((vector_size(16))), uint16_t __attribute__((vector_size(16)))>;
 using Lanes8 = LaneMath<float __attribute__((vector_size(32))), int32_t __attribute__((vector_size(32))),
                         uint32_t __attribute__((vector_size(32))), uint16_t __attribute__((vector_size(32)))>;
 static_assert(Lanes8::c_lanes <= c_fastLanes, "the frame buffer has room for one vector past its end");
@@ -565,6 +756,7 @@ bool PlanFastPath(const State& state, DrawContext& context)
     {
         plan.alphaAlwaysPasses = plan.alphaAlwaysPasses && AlphaPasses(state.pixel, alpha);
     }
+    plan.usual = IsUsual(plan, fog);
     return true;
 }
 
@@ -579,17 +771,31 @@ bool PlanFastPath(const State& state, DrawContext& context)
 
 namespace
 {
-// Each width is a function of its own, so that the narrow loop is built as though the wide one were not there.
+// Each walk is a function of its own, so that the narrow loop is built as though the wide one were not there.
 NUX_LANE_CLONES void ShadeSpansNarrow(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
                                       int count)
 {
-    Lanes4::ShadeSpans(context, setup, spans, count);
+    if (context.plan.usual)
+    {
+        Lanes8::ShadePixels<true>(context, setup, spans, count);
+    }
+    else
+    {
+        Lanes8::ShadePixels<false>(context, setup, spans, count);
+    }
 }
 
 NUX_LANE_CLONES void ShadeSpansWide(const DrawContext& context, const TriangleSetup& setup, const Span* spans,
                                     int count)
 {
-    Lanes8::ShadeSpans(context, setup, spans, count);
+    if (context.plan.usual)
+    {
+        Lanes8::ShadeRows<true>(context, setup, spans, count);
+    }
+    else
+    {
+        Lanes8::ShadeRows<false>(context, setup, spans, count);
+    }
 }
 }  // namespace
 

@@ -37,6 +37,7 @@ struct FastPlan
     uint32_t coord = 0;
     bool qIsInverseW = false;  // the coordinate's q is 1, so its plane is that of 1 / w
     bool alphaAlwaysPasses = true;
+    bool usual = false;  // the common plan that the pixel loop has a build of its own for
 };
 
 /// What the draw path decided for the current state; chosen again whenever the state changes.
@@ -75,7 +76,7 @@ struct Span
 /// Shades the spans of a triangle with every state taken as it is: the reference path.
 void ShadeSpansGeneral(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count);
 
-/// The same for states that CurrentContext marked fast, four or eight pixels at a time.
+/// The same for states that CurrentContext marked fast, eight pixels at a time.
 void ShadeSpansFast(const DrawContext& context, const TriangleSetup& setup, const Span* spans, int count);
 
 /// Whether the state fits the fast path; fills the context's plan when it does.

@@ -39,6 +39,14 @@ const Variant c_variants[] = {
      GX_ALWAYS},
     {GX_MODULATE, GX_LINEAR, GX_CLAMP, GX_FOG_NONE, GX_BM_BLEND, GX_BL_DSTCLR, GX_BL_SRCALPHA, GX_NEQUAL, GX_TRUE,
      GX_LEQUAL},
+    // Lit, textured and fogged on the square texture, opaque and then blended: the pixel loop's own build for
+    // the most common state.
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LEQUAL, GX_FALSE,
+     GX_ALWAYS},
+    {GX_REPLACE, GX_NEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LEQUAL, GX_FALSE,
+     GX_ALWAYS},
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LEQUAL,
+     GX_FALSE, GX_ALWAYS},
 };
 
 /// Random perspective triangles, lit per vertex, textured by a 12 x 10 (not a power of two) and a
@@ -157,5 +165,5 @@ TEST(GXPixelPaths, BothProcessorsDrawTheSamePicture)
             hash = (hash ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 3400077555120029810ull);
+    EXPECT_EQ(hash, 14069474759234212615ull);
 }
