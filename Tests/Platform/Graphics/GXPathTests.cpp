@@ -47,6 +47,15 @@ const Variant c_variants[] = {
      GX_ALWAYS},
     {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LEQUAL,
      GX_FALSE, GX_ALWAYS},
+    // That state but for one thing each, which its own build of the loop must not take: on the other texture
+    // (no power of two) with depth compared first, with an alpha test, without fog blended and opaque.
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LEQUAL, GX_TRUE,
+     GX_ALWAYS},
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_PERSP_LIN, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LEQUAL, GX_FALSE,
+     GX_GEQUAL},
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_NONE, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LEQUAL,
+     GX_FALSE, GX_ALWAYS},
+    {GX_MODULATE, GX_LINEAR, GX_REPEAT, GX_FOG_NONE, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LEQUAL, GX_FALSE, GX_ALWAYS},
 };
 
 /// Random perspective triangles, lit per vertex, textured by a 12 x 10 (not a power of two) and a
@@ -165,5 +174,5 @@ TEST(GXPixelPaths, BothProcessorsDrawTheSamePicture)
             hash = (hash ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 14069474759234212615ull);
+    EXPECT_EQ(hash, 13221442589252954313ull);
 }
