@@ -62,6 +62,9 @@ public:
     virtual void ApplyToNode(InstanceData* instance, float time, float weight) = 0;
     /// Puts back what ApplyToNode changed; nothing in the base.
     virtual void ResetNode(InstanceData* /*instance*/) {}
+    /// Asks for the memory of the keys that the next ApplyToNode on `instance` starts from, ahead of the frame's
+    /// walk over many actors. A hint only; nothing in the base.
+    virtual void PrefetchKeys(const InstanceData* /*instance*/) const {}
     virtual void TransformCoordinates(const mlTransform& transform) = 0;
     /// Bytes used, for statistics; the base counts its own size and the name.
     virtual int GetMemorySize() const = 0;

@@ -23,6 +23,7 @@ public:
     float GetLength() const override;
     void ApplyToNode(InstanceData* instance, float time, float weight) override;
     void ResetNode(InstanceData* instance) override;
+    void PrefetchKeys(const InstanceData* instance) const override;
     void TransformCoordinates(const mlTransform& transform) override;
     int GetMemorySize() const override;
     const nuxString& GetChannelType() const override { return TypeName(); }

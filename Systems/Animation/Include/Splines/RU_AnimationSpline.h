@@ -53,7 +53,7 @@ public:
 
     int GetKeyCount() const { return m_keyCount; }
     int GetKeyIndexCache() const { return m_keyIndexCache; }
-    /// Asks for the memory of the key that an evaluation from the key index cache `index` reads first. A hint only.
+    /// Asks for the memory of the keys that an evaluation from the key index cache `index` reads first. A hint only.
     virtual void PrefetchKey(int /*index*/) const {}
     void SetKeyIndexCache(int index) { m_keyIndexCache = index; }
 

@@ -5,6 +5,7 @@
 #include "RU_AnimationSpline.h"
 #include "ZL_Serialise.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -67,11 +68,13 @@ class ruAnimationSplineKeys : public ruAnimationSpline<T>
 {
 public:
     float GetKeyTime(int index) const override { return m_keys[index].time; }
+    /// The segment that starts at `index`: its key and the next, which may lie on the next cache line.
     void PrefetchKey(int index) const override
     {
         if (index >= 0 && static_cast<size_t>(index) < m_keys.size())
         {
-            nuxPrefetchHint(&m_keys[static_cast<size_t>(index)]);
+            const size_t keys = std::min<size_t>(c_segmentKeys, m_keys.size() - static_cast<size_t>(index));
+            nuxPrefetchHintRange(&m_keys[static_cast<size_t>(index)], keys * sizeof(Key));
         }
     }
 
@@ -84,6 +87,8 @@ protected:
     ruAnimationSplineKeys(const ruAnimationSplineKeys& other) : ruAnimationSpline<T>(other), m_keys(other.m_keys) {}
 
     static constexpr int c_timeBytes = 4;
+    /// The keys an evaluation within one segment reads.
+    static constexpr size_t c_segmentKeys = 2;
 
     /// The key count and the time array; reading replaces the keys by as many default ones.
     void SerialiseKeyTimes(qlSerialiser& serialiser, int valuesPerKey)

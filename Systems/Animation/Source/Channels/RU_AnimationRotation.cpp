@@ -126,16 +126,21 @@ void ruAnimationRotation::ApplyToNode(InstanceData* instance, float time, float 
 
 void ruAnimationRotation::ResetNode(InstanceData* instance)
 {
-    // The keys the next application starts from are asked for now; the rest of the reset runs before it.
-    if (ruAnimationSpline<ruPackedQuaternion>* packed = UsablePackedSpline())
+    if (UsablePackedSpline() != nullptr || ruHasKeys(m_spline))
     {
-        packed->PrefetchKey(instance->m_keyIndex);
         instance->m_nodeData->ResetRotation();
     }
-    else if (ruHasKeys(m_spline))
+}
+
+void ruAnimationRotation::PrefetchKeys(const InstanceData* instance) const
+{
+    if (const ruAnimationSpline<ruPackedQuaternion>* packed = UsablePackedSpline())
+    {
+        packed->PrefetchKey(instance->m_keyIndex);
+    }
+    else if (m_spline != nullptr)
     {
         m_spline->PrefetchKey(instance->m_keyIndex);
-        instance->m_nodeData->ResetRotation();
     }
 }
 

@@ -42,8 +42,15 @@ void ruAnimationScale::ResetNode(InstanceData* instance)
 {
     if (ruHasKeys(m_spline))
     {
-        m_spline->PrefetchKey(m_spline->GetKeyIndexCache());  // the application searches from the spline's cache
         instance->m_nodeData->ResetScale();
+    }
+}
+
+void ruAnimationScale::PrefetchKeys(const InstanceData* /*instance*/) const
+{
+    if (m_spline != nullptr)
+    {
+        m_spline->PrefetchKey(m_spline->GetKeyIndexCache());  // the application searches from the spline's cache
     }
 }
 

@@ -41,8 +41,15 @@ void ruAnimationTranslation::ResetNode(InstanceData* instance)
 {
     if (ruHasKeys(m_spline))
     {
-        m_spline->PrefetchKey(instance->m_keyIndex);
         instance->m_nodeData->ResetTranslation();
+    }
+}
+
+void ruAnimationTranslation::PrefetchKeys(const InstanceData* instance) const
+{
+    if (m_spline != nullptr)
+    {
+        m_spline->PrefetchKey(instance->m_keyIndex);
     }
 }
 

@@ -148,6 +148,10 @@ void ruAnimationControllerStream::Prefetch(int link) const
             nuxPrefetchHint(entry.m_instance.get());
             continue;
         }
+        if (link == c_prefetchNode)
+        {
+            entry.m_channel->PrefetchKeys(entry.m_instance.get());  // the channels are the stream's, read often
+        }
         const ruAnimationActorNodeData* nodeData = entry.m_instance->m_nodeData;
         if (nodeData == nullptr || !nodeData->HasFlag(c_transformFlags))
         {
