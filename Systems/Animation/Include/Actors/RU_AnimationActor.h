@@ -64,9 +64,11 @@ public:
     /// Sorts the controllers by ascending priority; equal priorities keep their registration order.
     void SortControllerMapping();
 
-    /// How many links the chain of records that UpdateAnimation walks has, for PrefetchAnimation: the actor's
-    /// own three, then the controllers'.
-    static constexpr int c_prefetchLinks = 3 + ruAnimationController::c_prefetchLinks;
+    /// The links of the chain of records that UpdateAnimation walks that are the actor's own: the actor, its
+    /// arrays, its controllers.
+    static constexpr int c_ownPrefetchLinks = 3;
+    /// How many links that chain has, for PrefetchAnimation: the actor's own, then the controllers'.
+    static constexpr int c_prefetchLinks = c_ownPrefetchLinks + ruAnimationController::c_prefetchLinks;
     /// Asks for the memory of one link of the chain of records that UpdateAnimation walks, each link reached
     /// through the ones before it: 0 the actor, 1 its node data and controller arrays, 2 its controllers, then the
     /// links of each controller's Prefetch. Nothing of a frozen actor but itself, and nothing the update would not

@@ -18,9 +18,6 @@ const zlSceneNodeClassRegistration s_registration("ruAnimationActor", typeid(ruA
                                                   ruAnimationActorMaker::CreateInstance);
 
 constexpr const char* c_prototypePrefix = "AnimProto";
-
-/// The links of PrefetchAnimation that reach the actor's own records; the controllers' follow.
-constexpr int c_ownPrefetchLinks = ruAnimationActor::c_prefetchLinks - ruAnimationController::c_prefetchLinks;
 }  // namespace
 
 constinit bool g_ruDisableActorLODing = false;
