@@ -57,7 +57,8 @@ public:
     /// How many links Prefetch asks for, one a call.
     static constexpr int c_prefetchLinks = 4;
     /// Asks for one link of the chain of records that the next reset walks, each reached through the ones before
-    /// it (a stream controller: 0 its entries, 1 their instance data, 2 the nodes, 3 the nodes' transforms). It
+    /// it (a stream controller: 0 its entries, 1 their instance data, 2 the nodes and the channels' next keys,
+    /// 3 the nodes' transforms). It
     /// reads only what that reset would read, so nothing while the reset would do nothing. A hint that changes
     /// nothing; none by default.
     virtual void Prefetch(int /*link*/) const {}

@@ -34,7 +34,8 @@ public:
     void Update(float dt) override;
     void Apply() override;
     void Reset() override;
-    /// Only while applied, and of the entries that are not disabled; the nodes of those that put back a transform.
+    /// Only while applied, and of the entries that are not disabled: their channels' next keys, and the nodes of
+    /// those that put back a transform.
     void Prefetch(int link) const override;
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }

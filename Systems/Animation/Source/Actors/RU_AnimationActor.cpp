@@ -18,6 +18,12 @@ const zlSceneNodeClassRegistration s_registration("ruAnimationActor", typeid(ruA
                                                   ruAnimationActorMaker::CreateInstance);
 
 constexpr const char* c_prototypePrefix = "AnimProto";
+
+/// The actor's own links of PrefetchAnimation, in the order the update reaches them.
+constexpr int c_prefetchActor = 0;
+constexpr int c_prefetchArrays = 1;
+constexpr int c_prefetchControllers = 2;
+static_assert(c_prefetchControllers + 1 == ruAnimationActor::c_ownPrefetchLinks);
 }  // namespace
 
 constinit bool g_ruDisableActorLODing = false;
@@ -251,23 +257,23 @@ ruAnimationController* ruAnimationActor::GetControllerInOrder(int position) cons
 
 void ruAnimationActor::PrefetchAnimation(int link) const
 {
-    if (link > 0 && m_frozen)
+    if (link != c_prefetchActor && m_frozen)
     {
         return;  // its update reaches nothing
     }
     switch (link)
     {
-    case 0:
+    case c_prefetchActor:
         nuxPrefetchHint(&m_controllers);
         nuxPrefetchHint(&m_nodeData);
         nuxPrefetchHint(&m_alwaysApply);
         break;
-    case 1:
+    case c_prefetchArrays:
         nuxPrefetchHintRange(m_nodeData.data(), m_nodeData.size() * sizeof(ruAnimationActorNodeData));
         nuxPrefetchHintRange(m_controllers.data(), m_controllers.size() * sizeof(m_controllers[0]));
         nuxPrefetchHintRange(m_controllerOrder.data(), m_controllerOrder.size() * sizeof(m_controllerOrder[0]));
         break;
-    case 2:
+    case c_prefetchControllers:
         for (const auto& controller : m_controllers)
         {
             nuxPrefetchHint(controller.get());
