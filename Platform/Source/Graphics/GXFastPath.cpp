@@ -21,6 +21,23 @@ namespace
 {
 
 constexpr float c_coordinateLimit = 1048576.0f;  // as in sampling
+/// 8-bit channels and weights in fixed point: a channel's bits, its largest value, one whole (a weight that takes
+/// all of b) and the half that rounds a product to nearest.
+constexpr int c_channelBits = 8;
+constexpr uint32_t c_channelMax = 255;
+constexpr uint16_t c_fixedOne = 256;
+constexpr uint16_t c_fixedHalf = 128;
+constexpr float c_fixedOneFloat = 256.0f;
+constexpr float c_fixedHalfFloat = 128.0f;
+/// A packed RGBA lane: the alpha byte, the colour bytes, and the low bytes of its two 16-bit halves.
+constexpr uint32_t c_alphaByte = 0xFFu;
+constexpr uint32_t c_colourBytes = 0xFFFFFF00u;
+constexpr uint32_t c_evenBytes = 0x00FF00FFu;
+/// Times a byte, puts it in the low bytes of both 16-bit halves.
+constexpr uint32_t c_bothHalves = 0x00010001u;
+/// Where red and green sit in a frame-buffer word (blue is at bit 0).
+constexpr int c_redShift = 2 * c_channelBits;
+constexpr int c_greenShift = c_channelBits;
 /// Triangles whose spans are this wide on average go along their rows, narrower ones pixel by pixel whatever
 /// row each is on: short rows would leave most of the lanes idle.
 constexpr int c_wideSpanPixels = 16;
@@ -158,8 +175,8 @@ struct LaneMath
 
     NUX_LANE_INLINE static Ints Divide255(Ints x)
     {
-        x += 128;
-        return (x + (x >> 8)) >> 8;
+        x += c_fixedHalf;
+        return (x + (x >> c_channelBits)) >> c_channelBits;
     }
 
     NUX_LANE_INLINE static Words SplatWords(uint32_t value) { return Broadcast<Words>(value); }
@@ -169,23 +186,23 @@ struct LaneMath
     // Two 8-bit channels ride in the low bytes of the two 16-bit halves of each lane, so one 16-bit
     // multiply serves both. Every product and sum below stays within 16 bits.
 
-    NUX_LANE_INLINE static Words Even(Words packed) { return packed & SplatWords(0x00FF00FFu); }
+    NUX_LANE_INLINE static Words Even(Words packed) { return packed & SplatWords(c_evenBytes); }
 
-    NUX_LANE_INLINE static Words Odd(Words packed) { return (packed >> 8) & SplatWords(0x00FF00FFu); }
+    NUX_LANE_INLINE static Words Odd(Words packed) { return (packed >> c_channelBits) & SplatWords(c_evenBytes); }
 
     /// (a (256 - w) + b w + 128) >> 8 for each channel pair, w from 0 to 256 per lane.
     NUX_LANE_INLINE static Words Mix(Words a, Words b, Words weight)
     {
         const Shorts w = Shorts(weight * 0x00010001u);
-        const Shorts keep = SplatShorts(256) - w;
-        return Words((Shorts(a) * keep + Shorts(b) * w + SplatShorts(128)) >> 8);
+        const Shorts keep = SplatShorts(c_fixedOne) - w;
+        return Words((Shorts(a) * keep + Shorts(b) * w + SplatShorts(c_fixedHalf)) >> c_channelBits);
     }
 
     /// round(x y / 255) for each channel pair.
     NUX_LANE_INLINE static Words Multiply255(Words x, Words y)
     {
-        Shorts product = Shorts(x) * Shorts(y) + SplatShorts(128);
-        product = (product + (product >> 8)) >> 8;
+        Shorts product = Shorts(x) * Shorts(y) + SplatShorts(c_fixedHalf);
+        product = (product + (product >> c_channelBits)) >> c_channelBits;
         return Words(product);
     }
 
@@ -229,16 +246,16 @@ struct LaneMath
             }
             return Gather(level.texels, index);
         }
-        const Floats fx = Clamp(s * Splat(width) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
-                                c_coordinateLimit * 256.0f);
-        const Floats fy = Clamp(t * Splat(height) * Splat(256.0f) - Splat(128.0f), -c_coordinateLimit * 256.0f,
-                                c_coordinateLimit * 256.0f);
+        // Texel coordinates in fixed point, less half a texel, so that a texel's centre weighs it alone.
+        constexpr float limit = c_coordinateLimit * c_fixedOneFloat;
+        const Floats fx = Clamp(s * Splat(width) * Splat(c_fixedOneFloat) - Splat(c_fixedHalfFloat), -limit, limit);
+        const Floats fy = Clamp(t * Splat(height) * Splat(c_fixedOneFloat) - Splat(c_fixedHalfFloat), -limit, limit);
         const Ints fixedX = Floor(fx);
         const Ints fixedY = Floor(fy);
-        const Ints x0 = fixedX >> 8;
-        const Ints y0 = fixedY >> 8;
-        const Words wx = Words(fixedX & 255);
-        const Words wy = Words(fixedY & 255);
+        const Ints x0 = fixedX >> c_channelBits;
+        const Ints y0 = fixedY >> c_channelBits;
+        const Words wx = Words(fixedX & int(c_channelMax));
+        const Words wy = Words(fixedY & int(c_channelMax));
         size_t i00[c_lanes];
         size_t i01[c_lanes];
         size_t i10[c_lanes];
@@ -383,9 +400,9 @@ struct LaneMath
         invariant.fogColor =
             SplatWords(uint32_t(fog.color.r) << 24 | uint32_t(fog.color.g) << 16 | uint32_t(fog.color.b) << 8);
         invariant.textureUnused =
-            SplatWords((plan.colorUsesTexture ? 0u : 0xFFFFFF00u) | (plan.alphaUsesTexture ? 0u : 0xFFu));
+            SplatWords((plan.colorUsesTexture ? 0u : c_colourBytes) | (plan.alphaUsesTexture ? 0u : c_alphaByte));
         invariant.rasterisedUnused =
-            SplatWords((plan.colorUsesRasterised ? 0u : 0xFFFFFF00u) | (plan.alphaUsesRasterised ? 0u : 0xFFu));
+            SplatWords((plan.colorUsesRasterised ? 0u : c_colourBytes) | (plan.alphaUsesRasterised ? 0u : c_alphaByte));
         invariant.alphaBlend = pixel.blendMode == GX_BM_BLEND && pixel.blendSource == GX_BL_SRCALPHA &&
                                pixel.blendDestination == GX_BL_INVSRCALPHA;
         invariant.fogScale = Splat(FogScale(fog));
@@ -549,7 +566,7 @@ struct LaneMath
                 const Floats distance = -eyeZ - invariant.fogStart;
                 Floats f = distance * invariant.fogScale;
                 f = Finite(f) ? Clamp(f, 0.0f, 1.0f) : Splat(0.0f);
-                share = Words(RoundSmall(f * Splat(256.0f), 256.0f));
+                share = Words(RoundSmall(f * Splat(c_fixedOneFloat), c_fixedOneFloat));
             }
             else
             {
@@ -559,11 +576,11 @@ struct LaneMath
                 }
             }
             const auto mix = [&share](Words a, Words b) { return Mix(a, b, share); };
-            color =
-                (PerChannel(color, invariant.fogColor, mix) & SplatWords(0xFFFFFF00u)) | (color & SplatWords(0xFFu));
+            color = (PerChannel(color, invariant.fogColor, mix) & SplatWords(c_colourBytes)) |
+                    (color & SplatWords(c_alphaByte));
         }
 
-        const Words alpha = color & SplatWords(0xFFu);
+        const Words alpha = color & SplatWords(c_alphaByte);
         if (!Usual && !plan.alphaAlwaysPasses)
         {
             const Ints a = Ints(alpha);
@@ -596,17 +613,17 @@ struct LaneMath
             return;
         }
         const Words stored = Load<Words>(invariant.colors, where);
-        const Words source = color >> 8;  // 0x00RRGGBB, as the frame buffer holds it
+        const Words source = color >> c_channelBits;  // 0x00RRGGBB, as the frame buffer holds it
         Words blended = source;
         if (invariant.alphaBlend)
         {
             // s a + d (255 - a) stays within 16 bits.
             const Words a = alpha;
             const auto blend = [&a](Words s, Words d) {
-                Shorts sum =
-                    Shorts(s) * Shorts(a * 0x00010001u) + Shorts(d) * Shorts((SplatWords(255) - a) * 0x00010001u);
-                sum += SplatShorts(128);
-                return Words((sum + (sum >> 8)) >> 8);
+                Shorts sum = Shorts(s) * Shorts(a * c_bothHalves) +
+                             Shorts(d) * Shorts((SplatWords(c_channelMax) - a) * c_bothHalves);
+                sum += SplatShorts(c_fixedHalf);
+                return Words((sum + (sum >> c_channelBits)) >> c_channelBits);
             };
             blended = PerChannel(source, stored, blend);
         }
@@ -616,10 +633,11 @@ struct LaneMath
             const Ints alphaInts = Ints(alpha);
             const Ints src = Ints(source);
             const Ints dst = Ints(stored);
-            const Ints r = BlendChannel(pixel, (src >> 16) & 255, (dst >> 16) & 255, alphaInts);
-            const Ints g = BlendChannel(pixel, (src >> 8) & 255, (dst >> 8) & 255, alphaInts);
-            const Ints b = BlendChannel(pixel, src & 255, dst & 255, alphaInts);
-            blended = Words((r << 16) | (g << 8) | b);
+            constexpr int max = int(c_channelMax);
+            const Ints r = BlendChannel(pixel, (src >> c_redShift) & max, (dst >> c_redShift) & max, alphaInts);
+            const Ints g = BlendChannel(pixel, (src >> c_greenShift) & max, (dst >> c_greenShift) & max, alphaInts);
+            const Ints b = BlendChannel(pixel, src & max, dst & max, alphaInts);
+            blended = Words((r << c_redShift) | (g << c_greenShift) | b);
         }
         const Words written = live ? blended : stored;
         Store(invariant.colors, where, written);
